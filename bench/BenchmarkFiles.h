@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace vyx::bench {
+
+// A generated VYX file of about the given size in the temporary folder, made on first use and
+// kept for later runs (the generator is deterministic, so a kept file is the same file).
+std::filesystem::path GeneratedFile(std::uint64_t megabytes);
+
+// Resident memory of this process in bytes: now, and the peak since ResetPeakMemory.
+std::uint64_t ResidentBytes();
+std::uint64_t PeakResidentBytes();
+void ResetPeakMemory();
+
+}  // namespace vyx::bench

@@ -1,0 +1,101 @@
+// Load, Locate and Save of a 100 MB VYX file (about 2.5 million lines), and the memory that the
+// loaded document takes.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "BenchmarkFiles.h"
+#include "BlockLocator.h"
+#include "MemoryLineDocument.h"
+
+namespace vyx::bench {
+namespace {
+
+constexpr std::uint64_t kFileMegabytes = 100;
+
+// The window's part of Locate, doing nothing, so that only the walk is measured.
+class SilentView : public LocateView {
+ public:
+  int results = 0;
+  void BeginResults() override { results = 0; }
+  void AddResult(ResultEntry entry) override {
+    benchmark::DoNotOptimize(entry);
+    ++results;
+  }
+  void EndResults() override {}
+  void SetStatusText(std::u16string_view) override {}
+  void SetProgressMaximum(int) override {}
+  void SetProgressPosition(int) override {}
+  void Repaint() override {}
+  void SetApplyEnabled(bool) override {}
+  std::uint32_t TickCount() override { return 0; }
+};
+
+// The texts that the window starts with.
+const LocateTexts kUsualTexts{
+    u"TAmmunitionDescriptor",
+    u"WeaponDescriptionToken            = 'WTYP_SMG'",
+    u"]",
+    u"PorteeMaximale                    = ((500) * Metre)",
+};
+
+const std::filesystem::path& BenchmarkFile() {
+  static const std::filesystem::path path = GeneratedFile(kFileMegabytes);
+  return path;
+}
+
+void SetFileBytesProcessed(benchmark::State& state) {
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(std::filesystem::file_size(BenchmarkFile())));
+}
+
+void BM_LoadFromFile(benchmark::State& state) {
+  const std::filesystem::path& path = BenchmarkFile();
+  const double fileBytes = static_cast<double>(std::filesystem::file_size(path));
+  double peakRatio = 0;
+  double lines = 0;
+  for (auto _ : state) {
+    MemoryLineDocument document;
+    ResetPeakMemory();
+    const std::uint64_t before = ResidentBytes();
+    document.LoadFromFile(path);
+    const std::uint64_t peak = PeakResidentBytes();
+    peakRatio = static_cast<double>(peak - before) / fileBytes;
+    lines = document.Count();
+    state.PauseTiming();  // freeing the document is not part of a load
+    document.Clear();
+    state.ResumeTiming();
+  }
+  SetFileBytesProcessed(state);
+  state.counters["lines"] = lines;
+  state.counters["peak_memory_per_file_byte"] = peakRatio;
+}
+BENCHMARK(BM_LoadFromFile)->Unit(benchmark::kMillisecond)->MinTime(3)->UseRealTime();
+
+void BM_Locate(benchmark::State& state) {
+  MemoryLineDocument document;
+  document.LoadFromFile(BenchmarkFile());
+  SilentView view;
+  for (auto _ : state) {
+    LocateBlocks(document, kUsualTexts, view);
+  }
+  SetFileBytesProcessed(state);
+  state.counters["results"] = view.results;
+}
+BENCHMARK(BM_Locate)->Unit(benchmark::kMillisecond)->MinTime(3)->UseRealTime();
+
+void BM_SaveToFile(benchmark::State& state) {
+  MemoryLineDocument document;
+  document.LoadFromFile(BenchmarkFile());
+  const auto target = std::filesystem::temp_directory_path() / "vyx-bench-saved.vyx";
+  for (auto _ : state) {
+    document.SaveToFile(target);
+  }
+  SetFileBytesProcessed(state);
+  std::filesystem::remove(target);
+}
+BENCHMARK(BM_SaveToFile)->Unit(benchmark::kMillisecond)->MinTime(3)->UseRealTime();
+
+}  // namespace
+}  // namespace vyx::bench

@@ -1,0 +1,91 @@
+#include "LineDocument.h"
+
+#include "Exception.h"
+#include "FileAccess.h"
+#include "TextFile.h"
+#include "Utf8.h"
+
+namespace vyx {
+
+std::u16string LineDocument::Get(int index) const {
+  std::u16string scratch;
+  return std::u16string(Read(index, scratch));
+}
+
+std::u16string_view LineDocument::Read(int index, std::u16string& scratch) const {
+  if (!IsLine(index)) {
+    return {};
+  }
+  return LineText(index, scratch);
+}
+
+std::string_view LineDocument::ReadUtf8(int index, std::string& scratch) const {
+  if (!IsLine(index)) {
+    return {};
+  }
+  return LineUtf8(index, scratch);
+}
+
+std::string_view LineDocument::LineUtf8(int index, std::string& scratch) const {
+  std::u16string text;
+  scratch.clear();
+  AppendUtf8(LineText(index, text), scratch);
+  return scratch;
+}
+
+void LineDocument::Put(int index, std::u16string_view text) {
+  const int count = LineCount();
+  if (index < 0 || index > count) {
+    throw ESynEditStringList(index);
+  }
+  UpdateBracket bracket(*this);
+  if (index == count) {
+    AppendLine(text);
+  } else {
+    ReplaceLine(index, text);
+  }
+}
+
+void LineDocument::Clear() {
+  if (LineCount() == 0) {
+    return;
+  }
+  UpdateBracket bracket(*this);
+  RemoveAllLines();
+}
+
+void LineDocument::BeginUpdate() {
+  if (++updateDepth_ == 1) {
+    UpdateBegins();
+  }
+}
+
+void LineDocument::EndUpdate() {
+  if (updateDepth_ == 0) {
+    return;  // an EndUpdate without its BeginUpdate must not open the count to negatives
+  }
+  if (--updateDepth_ == 0) {
+    UpdateEnds();
+  }
+}
+
+void LineDocument::Assign(TextLines&& text) {
+  UpdateBracket bracket(*this);
+  if (LineCount() > 0) {
+    RemoveAllLines();
+  }
+  TakeLines(std::move(text));
+}
+
+void LineDocument::LoadFromFile(const std::filesystem::path& path) {
+  InputFile file(path);
+  UpdateBracket bracket(*this);
+  // Checked and split in full before anything is removed, so a bad file changes nothing.
+  Assign(SplitIntoLines(file.ReadAll()));
+}
+
+void LineDocument::SaveToFile(const std::filesystem::path& path) const {
+  WriteTextFile(*this, path);
+}
+
+}  // namespace vyx

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "TextLines.h"
+
+namespace vyx {
+
+// The text being worked on, as an ordered list of lines of UTF-16 code units without their line
+// breaks, indexed from 0. Where the lines live is up to the subclass: in the window they are the
+// editor's own buffer, elsewhere a MemoryLineDocument. Everything that reads or changes lines
+// (loading, saving, locating, applying) goes through this class, so it works the same on both.
+class LineDocument {
+ public:
+  virtual ~LineDocument() = default;
+  LineDocument(const LineDocument&) = delete;
+  LineDocument& operator=(const LineDocument&) = delete;
+
+  int Count() const { return LineCount(); }
+
+  // The line's text; an index outside 0 to Count() - 1 gives the empty text.
+  std::u16string Get(int index) const;
+
+  // Get without a copy where the storage allows it, for walks over many lines. The view is
+  // valid until the document changes or scratch is used again.
+  std::u16string_view Read(int index, std::u16string& scratch) const;
+
+  // The line as well-formed UTF-8 (a lone surrogate as U+FFFD), which is what files hold.
+  std::string_view ReadUtf8(int index, std::string& scratch) const;
+
+  // Replaces the line at index, or appends a line when index is Count(). Any other index
+  // throws ESynEditStringList. The text is stored as given: not split, not trimmed.
+  void Put(int index, std::u16string_view text);
+
+  // Removes all lines; on an empty document it does nothing at all.
+  void Clear();
+
+  // Update brackets nest. The outermost BeginUpdate and EndUpdate tell the subclass that a
+  // batch of changes begins and ends; changes inside take effect at once.
+  void BeginUpdate();
+  void EndUpdate();
+
+  // Replaces all lines by those of a loaded text, as one batch.
+  void Assign(TextLines&& text);
+
+  // Replaces all lines by the file's, or throws and keeps every line as it was.
+  void LoadFromFile(const std::filesystem::path& path);
+
+  // Writes the lines to the file: byte-order mark, UTF-8, CR LF between lines. The old file
+  // is replaced only once the new content is completely on the disk.
+  void SaveToFile(const std::filesystem::path& path) const;
+
+ protected:
+  LineDocument() = default;
+
+  virtual int LineCount() const = 0;
+  virtual std::u16string_view LineText(int index, std::u16string& scratch) const = 0;
+  // By default through LineText; storages that hold UTF-8 can hand out their bytes instead.
+  virtual std::string_view LineUtf8(int index, std::string& scratch) const;
+  virtual void ReplaceLine(int index, std::u16string_view text) = 0;
+  virtual void AppendLine(std::u16string_view text) = 0;
+  virtual void RemoveAllLines() = 0;
+  // Called on an empty document only.
+  virtual void TakeLines(TextLines&& text) = 0;
+
+  virtual void UpdateBegins() {}
+  virtual void UpdateEnds() {}
+
+ private:
+  bool IsLine(int index) const { return index >= 0 && index < LineCount(); }
+
+  int updateDepth_ = 0;
+};
+
+// Holds an update bracket open for a scope, so that it is closed also when a failure passes.
+class UpdateBracket {
+ public:
+  explicit UpdateBracket(LineDocument& document) : document_(document) { document_.BeginUpdate(); }
+  ~UpdateBracket() { document_.EndUpdate(); }
+  UpdateBracket(const UpdateBracket&) = delete;
+  UpdateBracket& operator=(const UpdateBracket&) = delete;
+
+ private:
+  LineDocument& document_;
+};
+
+}  // namespace vyx

@@ -1,0 +1,105 @@
+#include "MemoryLineDocument.h"
+
+#include <cstring>
+
+#include "Utf8.h"
+
+namespace vyx {
+namespace {
+
+// Below this much unused space the added buffer is never rewritten.
+constexpr std::size_t kToleratedWaste = 1 << 20;
+
+}  // namespace
+
+std::string_view MemoryLineDocument::Bytes(const LineSpan& span) const {
+  if (IsAdded(span)) {
+    return std::string_view(added_).substr(span.offset - loaded_.size(), span.length);
+  }
+  return std::string_view(loaded_.data() + span.offset, span.length);
+}
+
+std::u16string_view MemoryLineDocument::LineText(int index, std::u16string& scratch) const {
+  scratch.clear();
+  AppendUtf16(Bytes(lines_[static_cast<std::size_t>(index)]), scratch);
+  return scratch;
+}
+
+std::string_view MemoryLineDocument::LineUtf8(int index, std::string& scratch) const {
+  const std::string_view bytes = Bytes(lines_[static_cast<std::size_t>(index)]);
+  if (!HoldsLoneSurrogate(bytes)) {
+    return bytes;
+  }
+  scratch.clear();
+  AppendWellFormed(bytes, scratch);
+  return scratch;
+}
+
+LineSpan MemoryLineDocument::AddText(std::string_view bytes) {
+  const LineSpan span{loaded_.size() + added_.size(), bytes.size()};
+  added_.append(bytes);
+  addedInUse_ += bytes.size();
+  return span;
+}
+
+void MemoryLineDocument::ReplaceLine(int index, std::u16string_view text) {
+  encoded_.clear();
+  AppendStorageUtf8(text, encoded_);
+  LineSpan& span = lines_[static_cast<std::size_t>(index)];
+  if (encoded_.size() <= span.length) {
+    // Same length or shorter, as most replacements and products are: overwrite in place.
+    char* place = IsAdded(span) ? added_.data() + (span.offset - loaded_.size())
+                                : loaded_.data() + span.offset;
+    std::memcpy(place, encoded_.data(), encoded_.size());
+    if (IsAdded(span)) {
+      addedInUse_ -= span.length - encoded_.size();
+    }
+    span.length = encoded_.size();
+    return;
+  }
+  if (IsAdded(span)) {
+    addedInUse_ -= span.length;
+  }
+  span = AddText(encoded_);
+  CompactAddedIfWasteful();
+}
+
+void MemoryLineDocument::AppendLine(std::u16string_view text) {
+  encoded_.clear();
+  AppendStorageUtf8(text, encoded_);
+  lines_.push_back(AddText(encoded_));
+}
+
+void MemoryLineDocument::RemoveAllLines() {
+  // Give the memory back too: the next load may be of a much smaller file.
+  FileBytes().swap(loaded_);
+  std::string().swap(added_);
+  LargeVector<LineSpan>().swap(lines_);
+  addedInUse_ = 0;
+}
+
+void MemoryLineDocument::TakeLines(TextLines&& text) {
+  loaded_ = std::move(text.bytes);
+  lines_ = std::move(text.lines);
+}
+
+// Lines put again and again leave their old texts behind in added_; once those outweigh the
+// texts in use, the buffer is rewritten with only the latter.
+void MemoryLineDocument::CompactAddedIfWasteful() {
+  const std::size_t waste = added_.size() - addedInUse_;
+  if (waste <= kToleratedWaste || waste <= addedInUse_) {
+    return;
+  }
+  std::string compact;
+  compact.reserve(addedInUse_);
+  for (LineSpan& span : lines_) {
+    if (IsAdded(span)) {
+      const std::string_view bytes = Bytes(span);
+      span.offset = loaded_.size() + compact.size();
+      compact.append(bytes);
+    }
+  }
+  added_ = std::move(compact);
+}
+
+}  // namespace vyx

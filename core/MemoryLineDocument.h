@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "LineDocument.h"
+
+namespace vyx {
+
+// A line document that keeps its lines in memory, for use without a window.
+//
+// Lines are stored as UTF-8 (a lone surrogate in a three-byte form of its own), and a loaded
+// file's lines stay where they are in the file's bytes: a loaded document takes little more
+// memory than its file, where one string of UTF-16 per line would take about three times as
+// much. A line that is put anew goes into a second buffer unless it fits in its old place.
+class MemoryLineDocument : public LineDocument {
+ public:
+  MemoryLineDocument() = default;
+
+ protected:
+  int LineCount() const override { return static_cast<int>(lines_.size()); }
+  std::u16string_view LineText(int index, std::u16string& scratch) const override;
+  std::string_view LineUtf8(int index, std::string& scratch) const override;
+  void ReplaceLine(int index, std::u16string_view text) override;
+  void AppendLine(std::u16string_view text) override;
+  void RemoveAllLines() override;
+  void TakeLines(TextLines&& text) override;
+
+ private:
+  // Offsets below loaded_.size() are in loaded_, the rest in added_ (less loaded_.size()).
+  std::string_view Bytes(const LineSpan& span) const;
+  LineSpan AddText(std::string_view bytes);
+  bool IsAdded(const LineSpan& span) const { return span.offset >= loaded_.size(); }
+  void CompactAddedIfWasteful();
+
+  FileBytes loaded_;
+  std::string added_;
+  std::size_t addedInUse_ = 0;  // bytes of added_ that lines still point to
+  LargeVector<LineSpan> lines_;
+  std::string encoded_;  // reused for each put, to spare an allocation per line
+};
+
+}  // namespace vyx

@@ -1,0 +1,98 @@
+#include "TextLines.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+#include "Exception.h"
+#include "Utf8.h"
+
+namespace vyx {
+namespace {
+
+constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+
+std::uint64_t ZeroBytes(std::uint64_t block) {
+  return (block - kOnes) & ~block & kHighBits;
+}
+
+// True when none of the eight bytes is non-ASCII, CR or LF: nothing in them needs a closer look.
+bool IsPlainBlock(const unsigned char* bytes) {
+  std::uint64_t block;
+  std::memcpy(&block, bytes, 8);
+  return ((block & kHighBits) | ZeroBytes(block ^ (0x0A * kOnes)) |
+          ZeroBytes(block ^ (0x0D * kOnes))) == 0;
+}
+
+bool IsLineSeparator(const unsigned char* bytes) {
+  return bytes[0] == 0xE2 && bytes[1] == 0x80 && bytes[2] == 0xA8;
+}
+
+}  // namespace
+
+TextLines SplitIntoLines(FileBytes text) {
+  TextLines result{std::move(text), {}};
+  const auto* bytes = reinterpret_cast<const unsigned char*>(result.bytes.data());
+  const std::size_t end = result.bytes.size();
+  std::size_t at = 0;
+  if (end >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) {
+    at = 3;
+  }
+  if (at == end) {
+    return result;
+  }
+  LargeVector<LineSpan>& lines = result.lines;
+  lines.reserve((end - at) / 48 + 1);
+  std::size_t lineStart = at;
+  auto endLine = [&](std::size_t breakAt) { lines.push_back({lineStart, breakAt - lineStart}); };
+  while (at < end) {
+    while (at + 8 <= end && IsPlainBlock(bytes + at)) {
+      at += 8;
+    }
+    if (at >= end) {
+      break;
+    }
+    const unsigned char byte = bytes[at];
+    if (byte == '\n') {
+      endLine(at);
+      at += 1;
+      lineStart = at;
+    } else if (byte == '\r') {
+      endLine(at);
+      at += (at + 1 < end && bytes[at + 1] == '\n') ? 2 : 1;
+      lineStart = at;
+    } else if (byte < 0x80) {
+      at += 1;
+    } else {
+      const std::size_t length = WellFormedSequenceLength(
+          std::string_view(result.bytes.data() + at, std::min<std::size_t>(4, end - at)));
+      if (length == 0) {
+        throw EEncodingError();
+      }
+      if (length == 3 && IsLineSeparator(bytes + at)) {
+        endLine(at);
+        at += 3;
+        if (at < end && bytes[at] == '\r') {
+          ++at;
+        }
+        if (at < end && bytes[at] == '\n') {
+          ++at;
+        }
+        lineStart = at;
+      } else {
+        at += length;
+      }
+    }
+  }
+  // The text's last line; empty when the text ended with a line break.
+  endLine(end);
+  if (lines.size() > static_cast<std::size_t>(INT_MAX)) {
+    throw Exception("The file has more lines than a document can hold");
+  }
+  return result;
+}
+
+}  // namespace vyx

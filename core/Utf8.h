@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace vyx {
+
+// Length of the well-formed UTF-8 sequence that starts text (1 to 4), or 0 when the bytes there
+// are not well-formed: a stray continuation byte, a sequence cut short, an overlong form, an
+// encoded surrogate, a value above U+10FFFF, or one of the bytes C0, C1, F5 to FF.
+std::size_t WellFormedSequenceLength(std::string_view text);
+
+// UTF-16 to UTF-8. A surrogate without its partner becomes U+FFFD (EF BF BD), since UTF-8
+// has no form for it.
+void AppendUtf8(std::u16string_view text, std::string& out);
+
+// UTF-16 to the storage form of the in-memory document: UTF-8, except that a surrogate without
+// its partner keeps a three-byte form of its own (ED A0..BF xx), so that it reads back unchanged.
+void AppendStorageUtf8(std::u16string_view text, std::string& out);
+
+// Back to UTF-16 from text that is well-formed UTF-8 or in the storage form above. The input is
+// trusted: it was checked when loaded or made by AppendStorageUtf8.
+void AppendUtf16(std::string_view storage, std::u16string& out);
+
+// True when storage-form text holds a lone surrogate, i.e. is not plain UTF-8.
+bool HoldsLoneSurrogate(std::string_view storage);
+
+// Storage-form text as well-formed UTF-8: each lone surrogate becomes EF BF BD.
+void AppendWellFormed(std::string_view storage, std::string& out);
+
+}  // namespace vyx

@@ -1,0 +1,282 @@
+#pragma once
+
+// How every line document must behave, wherever its lines live. A test program instantiates
+// this suite with a fixture type that provides:
+//   LineDocument& Document();
+//   std::vector<std::string>& Notices();  // "begin" and "end" for each batch notice, in order
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Exception.h"
+#include "LineDocument.h"
+#include "ScratchFolder.h"
+
+namespace vyx::testing {
+
+template <typename Fixture>
+class LineDocumentBehaviour : public ::testing::Test {
+ protected:
+  LineDocument& Document() { return fixture_.Document(); }
+  std::vector<std::string>& Notices() { return fixture_.Notices(); }
+
+  void Fill(std::initializer_list<std::u16string> lines) {
+    for (const std::u16string& line : lines) {
+      Document().Put(Document().Count(), line);
+    }
+    Notices().clear();
+  }
+
+  std::vector<std::u16string> Lines() {
+    std::vector<std::u16string> lines;
+    for (int i = 0; i < Document().Count(); ++i) {
+      lines.push_back(Document().Get(i));
+    }
+    return lines;
+  }
+
+  std::vector<std::u16string> LoadBytes(std::string_view bytes) {
+    WriteBytes(folder_ / "in.vyx", bytes);
+    Document().LoadFromFile(folder_ / "in.vyx");
+    return Lines();
+  }
+
+  std::string SavedBytes() {
+    Document().SaveToFile(folder_ / "out.vyx");
+    return ReadBytes(folder_ / "out.vyx");
+  }
+
+  Fixture fixture_;
+  ScratchFolder folder_;
+};
+
+TYPED_TEST_SUITE_P(LineDocumentBehaviour);
+
+using Lines = std::vector<std::u16string>;
+
+TYPED_TEST_P(LineDocumentBehaviour, GetOutsideTheLinesGivesEmptyText) {
+  this->Fill({u"a", u"b"});
+  EXPECT_EQ(this->Document().Get(-1), u"");
+  EXPECT_EQ(this->Document().Get(2), u"");
+  EXPECT_EQ(this->Document().Get(1), u"b");
+}
+
+TYPED_TEST_P(LineDocumentBehaviour, PutReplacesOrAppendsAndRejectsOtherIndexes) {
+  LineDocument& document = this->Document();
+  document.Put(0, u"first");  // index = count appends, also on an empty document
+  document.Put(1, u"second");
+  document.Put(0, u"replaced");
+  EXPECT_EQ(this->Lines(), (Lines{u"replaced", u"second"}));
+
+  for (int index : {3, -1}) {
+    try {
+      document.Put(index, u"x");
+      FAIL() << "no failure for index " << index;
+    } catch (const ESynEditStringList& failure) {
+      EXPECT_EQ(failure.Message(), "Invalid stringlist index " + std::to_string(index));
+    }
+  }
+  EXPECT_EQ(this->Lines(), (Lines{u"replaced", u"second"}));
+}
+
+TYPED_TEST_P(LineDocumentBehaviour, PutStoresTextUnchanged) {
+  const Lines texts = {
+      u"two\r\nlines",           // not split
+      u"  trailing blanks\t  ",  // not trimmed
+      std::u16string(u"nul\0in", 6),
+      u"\xD83D\xDE00 pair and lone \xD800 and \xDC00",
+      u"\xFEFF\x2029\x0085\x000C",
+      u"",
+  };
+  for (const std::u16string& text : texts) {
+    this->Document().Put(this->Document().Count(), text);
+  }
+  EXPECT_EQ(this->Lines(), texts);
+}
+
+TYPED_TEST_P(LineDocumentBehaviour, ManyPutsOfChangingLengthsKeepEveryLine) {
+  // Lines grow, shrink and are put again many times: whatever the storage does underneath,
+  // each line reads back as last put, and no other line moves.
+  LineDocument& document = this->Document();
+  Lines model;
+  for (int i = 0; i < 200; ++i) {
+    model.push_back(u"line " + std::u16string(static_cast<std::size_t>(i % 7), u'x'));
+    document.Put(i, model.back());
+  }
+  std::uint32_t random = 12345;
+  for (int round = 0; round < 20000; ++round) {
+    random = random * 1103515245 + 12345;
+    const int index = static_cast<int>((random >> 8) % model.size());
+    const std::size_t length = (random >> 20) % 300;
+    model[static_cast<std::size_t>(index)] =
+        std::u16string(length, static_cast<char16_t>(u'a' + round % 26)) + u"é";
+    document.Put(index, model[static_cast<std::size_t>(index)]);
+  }
+  EXPECT_EQ(this->Lines(), model);
+}
+
+TYPED_TEST_P(LineDocumentBehaviour, ClearRemovesAllLinesAndIsSilentWhenEmpty) {
+  this->Fill({u"a", u"b"});
+  this->Document().Clear();
+  EXPECT_EQ(this->Document().Count(), 0);
+  EXPECT_EQ(this->Notices(), (std::vector<std::string>{"begin", "end"}));
+
+  this->Notices().clear();
+  this->Document().Clear();
+  EXPECT_TRUE(this->Notices().empty());
+}
+
+TYPED_TEST_P(LineDocumentBehaviour, BracketsNestAndOnlyTheOutermostNotifies) {
+  LineDocument& document = this->Document();
+  document.BeginUpdate();
+  document.BeginUpdate();
+  document.Put(0, u"a");
+  EXPECT_EQ(document.Get(0), u"a");  // changes take effect inside the bracket
+  document.EndUpdate();
+  EXPECT_EQ(this->Notices(), (std::vector<std::string>{"begin"}));
+  document.EndUpdate();
+  EXPECT_EQ(this->Notices(), (std::vector<std::string>{"begin", "end"}));
+
+  // Outside a bracket each put is a batch of its own; a stray EndUpdate changes nothing.
+  this->Notices().clear();
+  document.Put(0, u"b");
+  document.Put(1, u"c");
+  document.EndUpdate();
+  EXPECT_EQ(this->Notices(), (std::vector<std::string>{"begin", "end", "begin", "end"}));
+  this->Notices().clear();
+  document.BeginUpdate();
+  EXPECT_EQ(this->Notices(), (std::vector<std::string>{"begin"}));
+  document.EndUpdate();
+}
+
+TYPED_TEST_P(LineDocumentBehaviour, LoadSplitsLinesByTheLineBreakRule) {
+  struct Case {
+    const char* bytes;  // after an optional byte-order mark
+    Lines lines;
+  };
+  const Case cases[] = {
+      {"", {}},
+      {"a", {u"a"}},
+      {"a\r\n", {u"a", u""}},
+      {"a\nb\n", {u"a", u"b", u""}},
+      {"a\rb", {u"a", u"b"}},
+      {"a\n\rb", {u"a", u"", u"b"}},
+      {"a\r\r\nb", {u"a", u"", u"b"}},
+      {"a\xE2\x80\xA8\r\nb", {u"a", u"b"}},             // U+2028 LINE SEPARATOR with CR LF
+      {"a\xE2\x80\xA8\xE2\x80\xA8", {u"a", u"", u""}},  // two separators
+      {"\r\n", {u"", u""}},
+      {"a\r\n\r\n", {u"a", u"", u""}},
+      // U+2029, U+0085, vertical tab and form feed are ordinary characters
+      {"a\xE2\x80\xA9"
+       "b\xC2\x85"
+       "c\x0B"
+       "d\x0C",
+       {u"a\x2029"
+        u"b\x0085"
+        u"c\x000B"
+        u"d\x000C"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(this->LoadBytes(c.bytes), c.lines) << "bytes: " << c.bytes;
+    EXPECT_EQ(this->LoadBytes(std::string("\xEF\xBB\xBF") + c.bytes), c.lines)
+        << "with mark: " << c.bytes;
+  }
+}
+
+TYPED_TEST_P(LineDocumentBehaviour, LoadTakesTheMarkOnceAndKeepsEveryCharacter) {
+  // A second mark is the character U+FEFF; NUL, é (C3 A9) and U+1F600 survive as they are.
+  EXPECT_EQ(this->LoadBytes("\xEF\xBB\xBF\xEF\xBB\xBF"
+                            "a"),
+            (Lines{u"\xFEFF"
+                   u"a"}));
+  EXPECT_EQ(this->SavedBytes(),
+            "\xEF\xBB\xBF\xEF\xBB\xBF"
+            "a");
+
+  const std::string text("x\0y \xC3\xA9 \xF0\x9F\x98\x80", 11);
+  EXPECT_EQ(this->LoadBytes(text), (Lines{std::u16string(u"x\0y \x00E9 \xD83D\xDE00", 8)}));
+  EXPECT_EQ(this->SavedBytes(), "\xEF\xBB\xBF" + text);
+}
+
+TYPED_TEST_P(LineDocumentBehaviour, LoadIsOneBatch) {
+  this->Fill({u"old"});
+  this->LoadBytes("a\r\nb");
+  EXPECT_EQ(this->Notices(), (std::vector<std::string>{"begin", "end"}));
+}
+
+TYPED_TEST_P(LineDocumentBehaviour, FailedLoadKeepsEveryLine) {
+  this->Fill({u"keep", u"these"});
+  // A UTF-16 file, and é in an 8-bit code page at the start, in a long line and at the end.
+  for (const char* bytes : {"\xFF\xFE"
+                            "a\0",
+                            "\xE9t\xE9", "abcdefghijklmnop\xE9qrstuvwxyz", "ab\r\ncd\xE9"}) {
+    EXPECT_THROW(this->LoadBytes(bytes), EEncodingError);
+    EXPECT_EQ(this->Lines(), (Lines{u"keep", u"these"}));
+  }
+  // The bracket was opened for the load, and closed again.
+  EXPECT_EQ(this->Notices().size() % 2, 0u);
+  EXPECT_EQ(this->Notices().back(), "end");
+
+  this->Notices().clear();
+  EXPECT_THROW(this->Document().LoadFromFile(this->folder_ / "missing.vyx"), EFOpenError);
+  EXPECT_EQ(this->Lines(), (Lines{u"keep", u"these"}));
+  EXPECT_TRUE(this->Notices().empty());
+}
+
+TYPED_TEST_P(LineDocumentBehaviour, SaveWritesMarkAndCrLfBetweenLines) {
+  struct Case {
+    Lines lines;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {{}, "\xEF\xBB\xBF"},
+      {{u""}, "\xEF\xBB\xBF"},
+      {{u"a"},
+       "\xEF\xBB\xBF"
+       "a"},
+      {{u"a", u"b", u""},
+       "\xEF\xBB\xBF"
+       "a\r\nb\r\n"},
+      {{u"one\r\ntwo"},
+       "\xEF\xBB\xBF"
+       "one\r\ntwo"},  // a put line break is kept
+      {{u"lone \xD800!", u"\xDFFF"},
+       "\xEF\xBB\xBF"
+       "lone \xEF\xBF\xBD!\r\n\xEF\xBF\xBD"},
+  };
+  for (const Case& c : cases) {
+    this->Document().Clear();
+    for (const std::u16string& line : c.lines) {
+      this->Document().Put(this->Document().Count(), line);
+    }
+    EXPECT_EQ(this->SavedBytes(), c.bytes);
+    EXPECT_EQ(this->Lines(), c.lines);  // saving changes nothing
+  }
+}
+
+TYPED_TEST_P(LineDocumentBehaviour, LoadAndSaveRoundTrips) {
+  // Other breaks come back as CR LF; the written form comes back byte for byte.
+  this->LoadBytes("a\nb\n");
+  EXPECT_EQ(this->SavedBytes(),
+            "\xEF\xBB\xBF"
+            "a\r\nb\r\n");
+  const std::string written =
+      "\xEF\xBB\xBF"
+      "a\r\nb\r\n\r\n";
+  this->LoadBytes(written);
+  EXPECT_EQ(this->SavedBytes(), written);
+}
+
+REGISTER_TYPED_TEST_SUITE_P(LineDocumentBehaviour, GetOutsideTheLinesGivesEmptyText,
+                            PutReplacesOrAppendsAndRejectsOtherIndexes, PutStoresTextUnchanged,
+                            ManyPutsOfChangingLengthsKeepEveryLine,
+                            ClearRemovesAllLinesAndIsSilentWhenEmpty,
+                            BracketsNestAndOnlyTheOutermostNotifies,
+                            LoadSplitsLinesByTheLineBreakRule,
+                            LoadTakesTheMarkOnceAndKeepsEveryCharacter, LoadIsOneBatch,
+                            FailedLoadKeepsEveryLine, SaveWritesMarkAndCrLfBetweenLines,
+                            LoadAndSaveRoundTrips);
+
+}  // namespace vyx::testing

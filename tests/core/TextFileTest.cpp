@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <string>
+
+#include "Exception.h"
+#include "MemoryLineDocument.h"
+#include "ScratchFolder.h"
+#include "VyxGenerator.h"
+
+namespace vyx::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class TextFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    document_.Put(0, u"new");
+    document_.Put(1, u"content é");
+  }
+
+  // The exact text of the failure that the call throws, or a note that it threw none.
+  template <typename Failure, typename Call>
+  std::string FailureText(Call call) {
+    try {
+      call();
+    } catch (const Failure& failure) {
+      return failure.Message();
+    }
+    return "(no failure)";
+  }
+
+  static bool RunsAsRoot() { return ::geteuid() == 0; }
+
+  MemoryLineDocument document_;
+  ScratchFolder folder_;
+};
+
+constexpr const char* kNewBytes =
+    "\xEF\xBB\xBF"
+    "new\r\ncontent \xC3\xA9";
+
+TEST_F(TextFileTest, OpenFailuresNameTheFullPathAndTheSystemReason) {
+  const fs::path missing = folder_ / "sub" / ".." / "missing.vyx";
+  EXPECT_EQ(
+      FailureText<EFOpenError>([&] { document_.LoadFromFile(missing); }),
+      "Cannot open file \"" + (folder_ / "missing.vyx").string() + "\". No such file or directory");
+
+  // A relative path is made absolute against the current folder.
+  const fs::path before = fs::current_path();
+  fs::current_path(folder_.Path());
+  const std::string relative =
+      FailureText<EFOpenError>([&] { document_.LoadFromFile("./a/../b.vyx"); });
+  fs::current_path(before);
+  EXPECT_EQ(relative,
+            "Cannot open file \"" + (folder_ / "b.vyx").string() + "\". No such file or directory");
+
+  EXPECT_EQ(FailureText<EFOpenError>([&] { document_.LoadFromFile(folder_.Path()); }),
+            "Cannot open file \"" + folder_.Path().string() + "\". Is a directory");
+  EXPECT_EQ(document_.Get(1), u"content é");
+}
+
+TEST_F(TextFileTest, UnreadableFileFailsToOpen) {
+  if (RunsAsRoot()) {
+    GTEST_SKIP() << "the system lets root read any file";
+  }
+  WriteBytes(folder_ / "secret.vyx", "a");
+  fs::permissions(folder_ / "secret.vyx", fs::perms::none);
+  EXPECT_THROW(document_.LoadFromFile(folder_ / "secret.vyx"), EFOpenError);
+}
+
+TEST_F(TextFileTest, SaveCreatesOrReplacesTheFileAndLeavesNothingElse) {
+  document_.SaveToFile(folder_ / "a.vyx");
+  EXPECT_EQ(ReadBytes(folder_ / "a.vyx"), kNewBytes);
+
+  WriteBytes(folder_ / "b.vyx", "old content that is longer than the new one");
+  fs::permissions(folder_ / "b.vyx", fs::perms(0640));
+  document_.SaveToFile(folder_ / "b.vyx");
+  EXPECT_EQ(ReadBytes(folder_ / "b.vyx"), kNewBytes);
+  EXPECT_EQ(fs::status(folder_ / "b.vyx").permissions(), fs::perms(0640));
+  EXPECT_EQ(folder_.FileCount(), 2);
+}
+
+TEST_F(TextFileTest, SaveThroughALinkReplacesItsTargetAndKeepsTheLink) {
+  fs::create_directory(folder_ / "data");
+  WriteBytes(folder_ / "data" / "real.vyx", "old");
+  fs::create_symlink("data/real.vyx", folder_ / "link.vyx");        // relative, in another folder
+  fs::create_symlink(folder_ / "link.vyx", folder_ / "link2.vyx");  // a chain of two
+
+  document_.SaveToFile(folder_ / "link2.vyx");
+  EXPECT_TRUE(fs::is_symlink(folder_ / "link.vyx"));
+  EXPECT_TRUE(fs::is_symlink(folder_ / "link2.vyx"));
+  EXPECT_EQ(ReadBytes(folder_ / "data" / "real.vyx"), kNewBytes);
+  EXPECT_EQ(folder_.FileCount(), 3);
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_ / "data"), fs::directory_iterator()), 1);
+}
+
+TEST_F(TextFileTest, UnwritableTargetsFailWithTheCreateMessageBeforeAnythingIsTouched) {
+  WriteBytes(folder_ / "readonly.vyx", "keep me");
+  fs::permissions(folder_ / "readonly.vyx", fs::perms(0444));
+  fs::create_directory(folder_ / "folder.vyx");
+
+  struct Case {
+    fs::path path;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {folder_ / "readonly.vyx", "Permission denied"},
+      {folder_ / "folder.vyx", "Is a directory"},
+      {folder_ / "no-such-folder" / "a.vyx", "No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FailureText<EFCreateError>([&] { document_.SaveToFile(c.path); }),
+              "Cannot create file \"" + c.path.string() + "\". " + c.reason);
+  }
+  EXPECT_EQ(ReadBytes(folder_ / "readonly.vyx"), "keep me");
+  EXPECT_EQ(folder_.FileCount(), 2);
+}
+
+TEST_F(TextFileTest, SaveIntoAFolderWithoutRightsFails) {
+  if (RunsAsRoot()) {
+    GTEST_SKIP() << "the system lets root write into any folder";
+  }
+  fs::create_directory(folder_ / "locked");
+  fs::permissions(folder_ / "locked", fs::perms(0555));
+  EXPECT_EQ(
+      FailureText<EFCreateError>([&] { document_.SaveToFile(folder_ / "locked" / "a.vyx"); }),
+      "Cannot create file \"" + (folder_ / "locked" / "a.vyx").string() + "\". Permission denied");
+}
+
+// The disk fills up part-way: the file-size limit makes the system refuse the rest of the
+// writes, as a full disk would.
+TEST_F(TextFileTest, WriteFailingPartWayKeepsTheOldFileWhole) {
+  const std::string old =
+      "\xEF\xBB\xBF"
+      "the user's work\r\n";
+  WriteBytes(folder_ / "work.vyx", old);
+  MemoryLineDocument large;
+  for (int i = 0; i < 20000; ++i) {
+    large.Put(i, u"    PorteeMaximale                    = ((500) * Metre)");
+  }
+
+  struct rlimit saved;
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = saved;
+  small.rlim_cur = 64 * 1024;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const std::string failure =
+      FailureText<EWriteError>([&] { large.SaveToFile(folder_ / "work.vyx"); });
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, previousHandler);
+
+  EXPECT_EQ(failure, "Stream write error");
+  EXPECT_EQ(ReadBytes(folder_ / "work.vyx"), old);
+  EXPECT_EQ(folder_.FileCount(), 1);
+  EXPECT_EQ(large.Count(), 20000);
+}
+
+TEST_F(TextFileTest, GeneratedFileRoundTripsByteForByte) {
+  const std::string text = "\xEF\xBB\xBF" + GenerateVyxText(2'000'000);
+  WriteBytes(folder_ / "big.vyx", text);
+  document_.LoadFromFile(folder_ / "big.vyx");
+  document_.SaveToFile(folder_ / "copy.vyx");
+  EXPECT_EQ(ReadBytes(folder_ / "copy.vyx"), text);
+}
+
+}  // namespace
+}  // namespace vyx::testing
