@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "Exception.h"
@@ -35,7 +37,38 @@ class TextFileTest : public ::testing::Test {
     return "(no failure)";
   }
 
-  static bool RunsAsRoot() { return ::geteuid() == 0; }
+  // The system lets root read and write everything, so when the tests run as root a check of
+  // missing rights runs in a child process of an ordinary user. Returns what the call returned.
+  std::string AsOrdinaryUser(const std::function<std::string()>& call) {
+    if (::geteuid() != 0) {
+      return call();
+    }
+    fs::permissions(folder_.Path(), fs::perms::all);
+    int channel[2];
+    if (::pipe(channel) != 0) {
+      return "(no pipe)";
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+      ::close(channel[0]);
+      constexpr uid_t kNobody = 65534;
+      const std::string result = (::setgid(kNobody) == 0 && ::setuid(kNobody) == 0)
+                                     ? call()
+                                     : std::string("(cannot become an ordinary user)");
+      [[maybe_unused]] const ssize_t written = ::write(channel[1], result.data(), result.size());
+      ::_exit(0);
+    }
+    ::close(channel[1]);
+    std::string result;
+    char buffer[4096];
+    ssize_t got;
+    while ((got = ::read(channel[0], buffer, sizeof buffer)) > 0) {
+      result.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(channel[0]);
+    ::waitpid(child, nullptr, 0);
+    return result;
+  }
 
   MemoryLineDocument document_;
   ScratchFolder folder_;
@@ -66,12 +99,13 @@ TEST_F(TextFileTest, OpenFailuresNameTheFullPathAndTheSystemReason) {
 }
 
 TEST_F(TextFileTest, UnreadableFileFailsToOpen) {
-  if (RunsAsRoot()) {
-    GTEST_SKIP() << "the system lets root read any file";
-  }
   WriteBytes(folder_ / "secret.vyx", "a");
   fs::permissions(folder_ / "secret.vyx", fs::perms::none);
-  EXPECT_THROW(document_.LoadFromFile(folder_ / "secret.vyx"), EFOpenError);
+  EXPECT_EQ(
+      AsOrdinaryUser([&] {
+        return FailureText<EFOpenError>([&] { document_.LoadFromFile(folder_ / "secret.vyx"); });
+      }),
+      "Cannot open file \"" + (folder_ / "secret.vyx").string() + "\". Permission denied");
 }
 
 TEST_F(TextFileTest, SaveCreatesOrReplacesTheFileAndLeavesNothingElse) {
@@ -123,14 +157,15 @@ TEST_F(TextFileTest, UnwritableTargetsFailWithTheCreateMessageBeforeAnythingIsTo
 }
 
 TEST_F(TextFileTest, SaveIntoAFolderWithoutRightsFails) {
-  if (RunsAsRoot()) {
-    GTEST_SKIP() << "the system lets root write into any folder";
-  }
   fs::create_directory(folder_ / "locked");
   fs::permissions(folder_ / "locked", fs::perms(0555));
   EXPECT_EQ(
-      FailureText<EFCreateError>([&] { document_.SaveToFile(folder_ / "locked" / "a.vyx"); }),
+      AsOrdinaryUser([&] {
+        return FailureText<EFCreateError>(
+            [&] { document_.SaveToFile(folder_ / "locked" / "a.vyx"); });
+      }),
       "Cannot create file \"" + (folder_ / "locked" / "a.vyx").string() + "\". Permission denied");
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_ / "locked"), fs::directory_iterator()), 0);
 }
 
 // The disk fills up part-way: the file-size limit makes the system refuse the rest of the
