@@ -1,0 +1,108 @@
+#include "FloatingPoint.h"
+
+#include <cfenv>
+
+#if defined(__GLIBC__)
+#include <fpu_control.h>
+#endif
+
+#include "Exception.h"
+
+namespace vyx {
+namespace {
+
+// The x87 control word's precision field (bits 8-9, 11 = 64-bit significand), rounding field
+// (bits 10-11, 00 = to nearest) and exception masks (bits 0-5, all set = no traps).
+constexpr unsigned kPrecisionField = 0x0300;
+constexpr unsigned kPrecisionExtended = 0x0300;
+constexpr unsigned kRoundingField = 0x0C00;
+constexpr unsigned kRoundingNearest = 0x0000;
+constexpr unsigned kExceptionMasks = 0x003F;
+
+// The precision field has no portable interface in <cfenv>, so this is the one platform-specific
+// step. A Windows build with the C runtime's _controlfp would set _PC_64, _RC_NEAR and _MCW_EM.
+void SetX87ControlWord() {
+#if defined(__GLIBC__)
+  fpu_control_t word;
+  _FPU_GETCW(word);
+  word = (word & ~(kPrecisionField | kRoundingField)) | kPrecisionExtended | kRoundingNearest |
+         kExceptionMasks;
+  _FPU_SETCW(word);
+#elif defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+  unsigned short word;
+  __asm__ __volatile__("fnstcw %0" : "=m"(word));
+  word = static_cast<unsigned short>((word & ~(kPrecisionField | kRoundingField)) |
+                                     kPrecisionExtended | kRoundingNearest | kExceptionMasks);
+  __asm__ __volatile__("fldcw %0" : : "m"(word));
+#else
+#error "Set the x87 control word (64-bit precision, round to nearest, all masked) here."
+#endif
+}
+
+}  // namespace
+
+void SetFloatingPointEnvironment() {
+  SetX87ControlWord();
+  // Also reaches the SSE unit, which the window toolkit's double arithmetic uses.
+  std::fesetround(FE_TONEAREST);
+  std::feclearexcept(FE_ALL_EXCEPT);
+}
+
+// All checked arithmetic is on long double, which only the x87 unit does, so only its status
+// word needs clearing and testing. That is a single instruction each, where feclearexcept also
+// saves and reloads the whole x87 environment and the SSE state: about ten times the cost, paid
+// twice for every multiplied line.
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+
+constexpr unsigned short kInvalidFlag = 0x01;
+constexpr unsigned short kZeroDivideFlag = 0x04;
+constexpr unsigned short kOverflowFlag = 0x08;
+
+void ClearFloatingPointStatus() {
+  __asm__ __volatile__("fnclex" : : : "memory");
+}
+
+void CheckFloatingPointStatus() {
+  unsigned short status;
+  __asm__ __volatile__("fnstsw %0" : "=am"(status) : : "memory");
+  if (status & kInvalidFlag) {
+    throw EInvalidOp();
+  }
+  if (status & kZeroDivideFlag) {
+    throw EZeroDivide();
+  }
+  if (status & kOverflowFlag) {
+    throw EOverflow();
+  }
+}
+
+#else
+
+void ClearFloatingPointStatus() {
+  std::feclearexcept(FE_ALL_EXCEPT);
+}
+
+void CheckFloatingPointStatus() {
+  const int raised = std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
+  if (raised & FE_INVALID) {
+    throw EInvalidOp();
+  }
+  if (raised & FE_DIVBYZERO) {
+    throw EZeroDivide();
+  }
+  if (raised & FE_OVERFLOW) {
+    throw EOverflow();
+  }
+}
+
+#endif
+
+long double MultiplyChecked(long double a, long double b) {
+  ClearFloatingPointStatus();
+  const long double product =
+      FloatingPointBarrier(FloatingPointBarrier(a) * FloatingPointBarrier(b));
+  CheckFloatingPointStatus();
+  return product;
+}
+
+}  // namespace vyx
