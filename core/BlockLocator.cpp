@@ -13,8 +13,15 @@ bool Contains(std::u16string_view line, std::u16string_view text) {
   return line.find(text) != std::u16string_view::npos;
 }
 
-std::u16string ProgressText(int found, int blocks) {
-  return u"Processing (" + DecimalText16(found) + u" of " + DecimalText16(blocks) + u")...";
+// Builds the status text in one buffer kept for the whole walk: a search that finds a million
+// lines sets it a million times.
+std::u16string_view ProgressText(int found, int blocks, std::u16string& text) {
+  text.assign(u"Processing (");
+  AppendDecimal(text, found);
+  text.append(u" of ");
+  AppendDecimal(text, blocks);
+  text.append(u")...");
+  return text;
 }
 
 // Ends the result list's update also when a failure passes.
@@ -50,6 +57,7 @@ void LocateBlocks(const LineDocument& document, const LocateTexts& texts, Locate
   int blocks = 0;
   std::u16string lineText;
   std::u16string blockLineText;
+  std::u16string statusText;
   for (int index = 0; index < count; ++index) {
     view.SetProgressPosition(index + 1);
     const std::u16string_view line = document.Read(index, lineText);
@@ -64,17 +72,19 @@ void LocateBlocks(const LineDocument& document, const LocateTexts& texts, Locate
     // The end line must come after the start line, so a one-line block never ends.
     if (state == BlockState::LookingForEnd && index > start && Contains(line, texts.endBlock)) {
       ++blocks;
-      view.SetStatusText(ProgressText(found, blocks));
+      view.SetStatusText(ProgressText(found, blocks, statusText));
       state = BlockState::LookingForStart;
       for (int inBlock = start; inBlock <= index; ++inBlock) {
         const std::u16string_view text = document.Read(inBlock, blockLineText);
         if (Contains(text, texts.searchText)) {
           ++found;
-          std::u16string shown = DecimalText16(inBlock + 1);
+          std::u16string shown;
+          shown.reserve(text.size() + 16);
+          AppendDecimal(shown, inBlock + 1);
           shown += u": ";
           shown += text;
           view.AddResult({std::move(shown), inBlock});
-          view.SetStatusText(ProgressText(found, blocks));
+          view.SetStatusText(ProgressText(found, blocks, statusText));
         }
       }
     }

@@ -17,41 +17,47 @@ bool IsLowSurrogate(char16_t unit) {
   return unit >= 0xDC00 && unit <= 0xDFFF;
 }
 
-void AppendThreeBytes(char32_t code, std::string& out) {
-  out += static_cast<char>(0xE0 | (code >> 12));
-  out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-  out += static_cast<char>(0x80 | (code & 0x3F));
+char* PutThreeBytes(char32_t code, char* target) {
+  *target++ = static_cast<char>(0xE0 | (code >> 12));
+  *target++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+  *target++ = static_cast<char>(0x80 | (code & 0x3F));
+  return target;
 }
 
 // Encodes text; a lone surrogate goes to keepLoneSurrogate's choice of form.
 template <bool keepLoneSurrogate>
 void Encode(std::u16string_view text, std::string& out) {
   const std::size_t count = text.size();
+  const std::size_t start = out.size();
+  // No code unit takes more than three bytes (a pair takes four for two units).
+  out.resize(start + 3 * count);
+  char* target = out.data() + start;
   std::size_t i = 0;
   while (i < count) {
     const char16_t unit = text[i];
     if (unit < 0x80) {
-      out += static_cast<char>(unit);
+      *target++ = static_cast<char>(unit);
       ++i;
     } else if (unit < 0x800) {
-      out += static_cast<char>(0xC0 | (unit >> 6));
-      out += static_cast<char>(0x80 | (unit & 0x3F));
+      *target++ = static_cast<char>(0xC0 | (unit >> 6));
+      *target++ = static_cast<char>(0x80 | (unit & 0x3F));
       ++i;
     } else if (IsHighSurrogate(unit) && i + 1 < count && IsLowSurrogate(text[i + 1])) {
       const char32_t code = 0x10000 + ((char32_t(unit) - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-      out += static_cast<char>(0xF0 | (code >> 18));
-      out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (code & 0x3F));
+      *target++ = static_cast<char>(0xF0 | (code >> 18));
+      *target++ = static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+      *target++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+      *target++ = static_cast<char>(0x80 | (code & 0x3F));
       i += 2;
     } else if (!keepLoneSurrogate && (IsHighSurrogate(unit) || IsLowSurrogate(unit))) {
-      out += "\xEF\xBF\xBD";
+      target = PutThreeBytes(0xFFFD, target);
       ++i;
     } else {
-      AppendThreeBytes(unit, out);
+      target = PutThreeBytes(unit, target);
       ++i;
     }
   }
+  out.resize(static_cast<std::size_t>(target - out.data()));
 }
 
 }  // namespace
