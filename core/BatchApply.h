@@ -1,0 +1,44 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "LineDocument.h"
+
+namespace vyx {
+
+// The two things Apply can do to each listed line; None when the user has chosen neither.
+enum class ApplyAction { None, Replace, Multiply };
+
+struct ApplyTexts {
+  std::u16string searchText;
+  std::u16string replaceText;
+  std::u16string multiplyVal;  // the factor as the user typed it
+};
+
+enum class ApplyOutcome {
+  NothingListed,   // the result list was empty: nothing happened
+  NoActionChosen,  // the user must be asked to choose; the document was not touched
+  Applied,
+};
+
+// Rewrites each listed line in list order, all inside one update bracket of the document. A
+// failure (a floating-point overflow, an infinite number times a zero factor) ends the run at
+// that line and passes on; the lines before it stay rewritten.
+ApplyOutcome ApplyToLines(LineDocument& document, std::span<const int> lines, ApplyAction action,
+                          const ApplyTexts& texts);
+
+// The line with every occurrence of searchText replaced, left to right and without overlap;
+// inserted text is not searched again. An empty searchText leaves the line as it is.
+std::u16string ReplaceAll(std::u16string_view line, std::u16string_view searchText,
+                          std::u16string_view replaceText);
+
+// The line with the first number after the first occurrence of searchText multiplied by the
+// factor; nothing when searchText is empty or does not occur.
+std::optional<std::u16string> MultiplyNumberAfter(std::u16string_view line,
+                                                  std::u16string_view searchText,
+                                                  long double factor);
+
+}  // namespace vyx
