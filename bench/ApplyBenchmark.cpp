@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "BatchApply.h"
-#include "BenchmarkFiles.h"
+#include "BenchmarkSupport.h"
 #include "BlockLocator.h"
 #include "FloatingPoint.h"
 #include "MemoryLineDocument.h"
@@ -14,21 +14,6 @@ namespace vyx::bench {
 namespace {
 
 constexpr std::size_t kListedLines = 100'000;
-
-// Collects the line indexes that Locate lists, as the window's result list would hold them.
-class ListingView : public LocateView {
- public:
-  std::vector<int> lines;
-  void BeginResults() override { lines.clear(); }
-  void AddResult(ResultEntry entry) override { lines.push_back(entry.line); }
-  void EndResults() override {}
-  void SetStatusText(std::u16string_view) override {}
-  void SetProgressMaximum(int) override {}
-  void SetProgressPosition(int) override {}
-  void Repaint() override {}
-  void SetApplyEnabled(bool) override {}
-  std::uint32_t TickCount() override { return 0; }
-};
 
 void BM_ApplyMultiply(benchmark::State& state) {
   SetFloatingPointEnvironment();

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "BenchmarkFiles.h"
+#include "BenchmarkSupport.h"
 #include "BlockLocator.h"
 #include "MemoryLineDocument.h"
 
@@ -13,24 +13,6 @@ namespace vyx::bench {
 namespace {
 
 constexpr std::uint64_t kFileMegabytes = 100;
-
-// The window's part of Locate, doing nothing, so that only the walk is measured.
-class SilentView : public LocateView {
- public:
-  int results = 0;
-  void BeginResults() override { results = 0; }
-  void AddResult(ResultEntry entry) override {
-    benchmark::DoNotOptimize(entry);
-    ++results;
-  }
-  void EndResults() override {}
-  void SetStatusText(std::u16string_view) override {}
-  void SetProgressMaximum(int) override {}
-  void SetProgressPosition(int) override {}
-  void Repaint() override {}
-  void SetApplyEnabled(bool) override {}
-  std::uint32_t TickCount() override { return 0; }
-};
 
 // The texts that the window starts with.
 const LocateTexts kUsualTexts{
@@ -76,12 +58,12 @@ BENCHMARK(BM_LoadFromFile)->Unit(benchmark::kMillisecond)->MinTime(3)->UseRealTi
 void BM_Locate(benchmark::State& state) {
   MemoryLineDocument document;
   document.LoadFromFile(BenchmarkFile());
-  SilentView view;
+  ListingView view;
   for (auto _ : state) {
     LocateBlocks(document, kUsualTexts, view);
   }
   SetFileBytesProcessed(state);
-  state.counters["results"] = view.results;
+  state.counters["results"] = static_cast<double>(view.lines.size());
 }
 BENCHMARK(BM_Locate)->Unit(benchmark::kMillisecond)->MinTime(3)->UseRealTime();
 

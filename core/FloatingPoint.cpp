@@ -51,9 +51,7 @@ void SetFloatingPointEnvironment() {
 // All checked arithmetic is on long double, which only the x87 unit does, so only its status
 // word needs clearing and testing. That is a single instruction each, where feclearexcept also
 // saves and reloads the whole x87 environment and the SSE state: about ten times the cost, paid
-// twice for every multiplied line.
-#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
-
+// twice for every multiplied line. These are the status word's flags that are failures.
 constexpr unsigned short kInvalidFlag = 0x01;
 constexpr unsigned short kZeroDivideFlag = 0x04;
 constexpr unsigned short kOverflowFlag = 0x08;
@@ -75,27 +73,6 @@ void CheckFloatingPointStatus() {
     throw EOverflow();
   }
 }
-
-#else
-
-void ClearFloatingPointStatus() {
-  std::feclearexcept(FE_ALL_EXCEPT);
-}
-
-void CheckFloatingPointStatus() {
-  const int raised = std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
-  if (raised & FE_INVALID) {
-    throw EInvalidOp();
-  }
-  if (raised & FE_DIVBYZERO) {
-    throw EZeroDivide();
-  }
-  if (raised & FE_OVERFLOW) {
-    throw EOverflow();
-  }
-}
-
-#endif
 
 long double MultiplyChecked(long double a, long double b) {
   ClearFloatingPointStatus();

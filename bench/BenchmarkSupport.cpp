@@ -1,4 +1,4 @@
-#include "BenchmarkFiles.h"
+#include "BenchmarkSupport.h"
 
 #include <fstream>
 
