@@ -1,5 +1,12 @@
 #pragma once
 
+#include <limits>
+
+// Every number the program reads, multiplies and writes is an 80-bit x87 extended real.
+static_assert(std::numeric_limits<long double>::digits == 64 &&
+                  std::numeric_limits<long double>::max_exponent == 16384,
+              "long double must be the 80-bit x87 extended format (64-bit significand)");
+
 namespace vyx {
 
 // The floating-point environment that all real arithmetic of the program relies on: the x87 unit
