@@ -2,10 +2,6 @@
 
 #include <cfenv>
 
-#if defined(__GLIBC__)
-#include <fpu_control.h>
-#endif
-
 #include "Exception.h"
 
 namespace vyx {
@@ -19,24 +15,14 @@ constexpr unsigned kRoundingField = 0x0C00;
 constexpr unsigned kRoundingNearest = 0x0000;
 constexpr unsigned kExceptionMasks = 0x003F;
 
-// The precision field has no portable interface in <cfenv>, so this is the one platform-specific
-// step. A Windows build with the C runtime's _controlfp would set _PC_64, _RC_NEAR and _MCW_EM.
+// The precision field has no interface in <cfenv>; the x87 instructions set it directly, as
+// the status-word checks below read the unit directly.
 void SetX87ControlWord() {
-#if defined(__GLIBC__)
-  fpu_control_t word;
-  _FPU_GETCW(word);
-  word = (word & ~(kPrecisionField | kRoundingField)) | kPrecisionExtended | kRoundingNearest |
-         kExceptionMasks;
-  _FPU_SETCW(word);
-#elif defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
   unsigned short word;
   __asm__ __volatile__("fnstcw %0" : "=m"(word));
   word = static_cast<unsigned short>((word & ~(kPrecisionField | kRoundingField)) |
                                      kPrecisionExtended | kRoundingNearest | kExceptionMasks);
   __asm__ __volatile__("fldcw %0" : : "m"(word));
-#else
-#error "Set the x87 control word (64-bit precision, round to nearest, all masked) here."
-#endif
 }
 
 }  // namespace

@@ -47,6 +47,42 @@ std::int32_t DecimalExponent(bool negativeExponent, std::int64_t exponent,
 // next step (× 10 + 9) still fits 32 bits.
 constexpr std::int32_t kExponentCeiling = 100'000'000;
 
+// Steps over leading blanks and one sign; true when the sign was "-".
+bool TakeBlanksAndSign(std::u16string_view text, std::size_t& at) {
+  while (at < text.size() && text[at] == kBlank) {
+    ++at;
+  }
+  if (at < text.size() && IsSign(text[at])) {
+    return text[at++] == u'-';
+  }
+  return false;
+}
+
+// The digits of both readers: an integer part, then an optional "." and a fraction part, each
+// digit taken into the mantissa as it comes.
+struct Mantissa {
+  long double value;
+  std::int64_t fractionDigits = 0;
+  bool tookSomething = false;  // a digit or the "."
+};
+
+Mantissa TakeMantissa(std::u16string_view text, std::size_t& at, long double start) {
+  Mantissa mantissa{start};
+  while (at < text.size() && IsDigit(text[at])) {
+    mantissa.value = TakeDigit(mantissa.value, text[at++]);
+    mantissa.tookSomething = true;
+  }
+  if (at < text.size() && text[at] == kDecimalSeparator) {
+    mantissa.tookSomething = true;
+    ++at;
+    while (at < text.size() && IsDigit(text[at])) {
+      mantissa.value = TakeDigit(mantissa.value, text[at++]);
+      ++mantissa.fractionDigits;
+    }
+  }
+  return mantissa;
+}
+
 }  // namespace
 
 LeadingNumber ReadLeadingNumber(std::u16string_view text) {
@@ -56,36 +92,15 @@ LeadingNumber ReadLeadingNumber(std::u16string_view text) {
     return {0.0L, 1};
   }
   std::size_t at = 0;
-  while (at < length && text[at] == kBlank) {
-    ++at;
-  }
-  bool negative = false;
-  if (at < length && IsSign(text[at])) {
-    negative = text[at] == u'-';
-    ++at;
-  }
+  const bool negative = TakeBlanksAndSign(text, at);
   if (at == length) {
     return {negative ? -0.0L : 0.0L, pastEnd};
   }
 
-  long double mantissa = 0.0L;
-  std::int64_t fractionDigits = 0;
+  const Mantissa mantissa = TakeMantissa(text, at, 0.0L);
   std::int32_t exponent = 0;
   bool negativeExponent = false;
   int stop = 0;
-
-  while (at < length && IsDigit(text[at])) {
-    mantissa = TakeDigit(mantissa, text[at]);
-    ++at;
-  }
-  if (at < length && text[at] == kDecimalSeparator) {
-    ++at;
-    while (at < length && IsDigit(text[at])) {
-      mantissa = TakeDigit(mantissa, text[at]);
-      ++fractionDigits;
-      ++at;
-    }
-  }
   if (at < length && IsExponentLetter(text[at])) {
     ++at;
     if (at < length && IsSign(text[at])) {
@@ -111,8 +126,8 @@ LeadingNumber ReadLeadingNumber(std::u16string_view text) {
     stop = static_cast<int>(at) + 1;
   }
 
-  const long double magnitude =
-      ScaleByPowerOfTen(mantissa, DecimalExponent(negativeExponent, exponent, fractionDigits));
+  const long double magnitude = ScaleByPowerOfTen(
+      mantissa.value, DecimalExponent(negativeExponent, exponent, mantissa.fractionDigits));
   return {negative ? -magnitude : magnitude, stop};
 }
 
@@ -123,33 +138,10 @@ namespace {
 bool ParseMultiplier(std::u16string_view text, long double& value) {
   const std::size_t length = text.size();
   std::size_t at = 0;
-  while (at < length && text[at] == kBlank) {
-    ++at;
-  }
-  bool negative = false;
-  if (at < length && IsSign(text[at])) {
-    negative = text[at] == u'-';
-    ++at;
-  }
+  const bool negative = TakeBlanksAndSign(text, at);
   // Starts from the barrier, so no digit step can be moved in front of the caller's flag reset.
-  long double mantissa = FloatingPointBarrier(0.0L);
-  bool tookSomething = false;
-  while (at < length && IsDigit(text[at])) {
-    mantissa = TakeDigit(mantissa, text[at]);
-    tookSomething = true;
-    ++at;
-  }
-  std::int64_t fractionDigits = 0;
-  if (at < length && text[at] == kDecimalSeparator) {
-    tookSomething = true;
-    ++at;
-    while (at < length && IsDigit(text[at])) {
-      mantissa = TakeDigit(mantissa, text[at]);
-      ++fractionDigits;
-      ++at;
-    }
-  }
-  if (!tookSomething) {
+  const Mantissa mantissa = TakeMantissa(text, at, FloatingPointBarrier(0.0L));
+  if (!mantissa.tookSomething) {
     return false;
   }
   std::int32_t exponent = 0;
@@ -173,7 +165,7 @@ bool ParseMultiplier(std::u16string_view text, long double& value) {
     return false;
   }
   const long double magnitude = ScaleByPowerOfTenUnchecked(
-      mantissa, DecimalExponent(negativeExponent, exponent, fractionDigits));
+      mantissa.value, DecimalExponent(negativeExponent, exponent, mantissa.fractionDigits));
   value = negative ? -magnitude : magnitude;
   return true;
 }
