@@ -1,8 +1,12 @@
-# vyx_add_test(<name> SOURCES <files...> LIBRARIES <targets...>)
+# vyx_add_test(<name> [OWN_MAIN] SOURCES <files...> LIBRARIES <targets...>)
 # One line per test program; the test cases inside are registered with CTest one by one.
+# OWN_MAIN: the sources bring their own main(), e.g. to create the application object first.
 function(vyx_add_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES" ${ARGN})
+  cmake_parse_arguments(ARG "OWN_MAIN" "" "SOURCES;LIBRARIES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} GTest::gtest GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} GTest::gtest)
+  if(NOT ARG_OWN_MAIN)
+    target_link_libraries(${name} PRIVATE GTest::gtest_main)
+  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+namespace vyx {
+
+// The seven texts that the user types into the window, named after the settings keys that keep
+// them. A new FieldTexts holds the texts that the fields show before any settings are read.
+struct FieldTexts {
+  std::u16string FilePath;
+  std::u16string StartBlock = u"TAmmunitionDescriptor";
+  std::u16string EndBlock = u"]";
+  std::u16string SearchBlock = u"WeaponDescriptionToken            = 'WTYP_SMG'";
+  std::u16string SearchText = u"PorteeMaximale                    = ((500) * Metre)";
+  std::u16string ReplaceText = u"PorteeMaximale                    = ((1000) * Metre)";
+  std::u16string MultiplyVal = u"0.5";
+
+  bool operator==(const FieldTexts&) const = default;
+};
+
+}  // namespace vyx

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vyx {
+
+// The text of an INI file, as lines in which a key can be looked up or given a new value. A
+// change touches one line, or adds one or a few; every other line keeps its text and its line
+// break exactly.
+//
+// Lines are read the way the Windows private-profile functions read them: a line "[name]"
+// starts a section, a line "name=value" is a key; blanks around names and values do not count,
+// nor does one pair of equal quotes (" or ') around a value; names match without regard to the
+// case of the letters A to Z; where a name occurs twice, the first section and the first key in
+// it count; a line that begins with ";" is a comment.
+class IniDocument {
+ public:
+  IniDocument() = default;
+  // Lines end at CR LF, LF or CR.
+  explicit IniDocument(std::u16string_view text);
+
+  // The key's value; nothing when the section or the key is absent.
+  std::optional<std::u16string> Value(std::u16string_view section, std::u16string_view key) const;
+
+  // Gives the key's line the new value, or adds the key at the end of its section, or adds the
+  // section with the key at the end of the text. Value gives back exactly what was set, because
+  // a value that begins or ends with a blank or a quote is written inside double quotes. A value
+  // is one line: each line break in it (CR LF, LF or CR) is written as one blank, so that it can
+  // never start a key or a section of its own.
+  void SetValue(std::u16string_view section, std::u16string_view key, std::u16string_view value);
+
+  std::u16string Text() const;
+
+ private:
+  struct Line {
+    std::u16string text;
+    std::u16string lineBreak;  // empty only on a last line without one
+  };
+
+  std::size_t FindSection(std::u16string_view section) const;
+  std::size_t SectionEnd(std::size_t header) const;
+  std::size_t FindKey(std::size_t header, std::u16string_view key) const;
+  void EndWithLineBreak(std::size_t index);
+
+  std::vector<Line> lines_;
+  std::u16string newLine_ = u"\r\n";  // for added lines: the text's own line break, if it has one
+};
+
+}  // namespace vyx

@@ -1,0 +1,106 @@
+#include "IniFile.h"
+
+#include <optional>
+#include <system_error>
+
+#include "FileAccess.h"
+#include "IniDocument.h"
+#include "Utf8.h"
+#include "Windows1252.h"
+
+namespace vyx {
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+struct SettingsText {
+  std::u16string text;
+  bool byteOrderMark = false;
+};
+
+bool IsWellFormedUtf8(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const std::size_t length = WellFormedSequenceLength(bytes);
+    if (length == 0) {
+      return false;
+    }
+    bytes.remove_prefix(length);
+  }
+  return true;
+}
+
+SettingsText Decode(std::string_view bytes) {
+  SettingsText decoded;
+  if (bytes.starts_with(kByteOrderMark)) {
+    decoded.byteOrderMark = true;
+    bytes.remove_prefix(kByteOrderMark.size());
+  }
+  if (IsWellFormedUtf8(bytes)) {
+    AppendUtf16(bytes, decoded.text);
+  } else {
+    AppendWindows1252AsUtf16(bytes, decoded.text);
+  }
+  return decoded;
+}
+
+// Throws what the file access throws.
+SettingsText ReadSettingsText(const std::filesystem::path& file) {
+  InputFile input(file);
+  const FileBytes bytes = input.ReadAll();
+  return Decode(std::string_view(bytes.data(), bytes.size()));
+}
+
+}  // namespace
+
+EIniFileException::EIniFileException(const std::filesystem::path& file)
+    : Exception("Unable to write to " + FullPathName(file)) {}
+
+TIniFile::TIniFile(std::filesystem::path file) : file_(std::move(file)) {}
+
+std::u16string TIniFile::ReadString(std::u16string_view section, std::u16string_view key,
+                                    std::u16string_view defaultValue) const {
+  if (!file_.empty()) {
+    try {
+      const IniDocument document(ReadSettingsText(file_).text);
+      if (std::optional<std::u16string> value = document.Value(section, key)) {
+        return std::move(*value);
+      }
+    } catch (const Exception&) {
+      // A settings file that cannot be read is treated like a missing one.
+    }
+  }
+  return std::u16string(defaultValue);
+}
+
+void TIniFile::WriteString(std::u16string_view section, std::u16string_view key,
+                           std::u16string_view value) {
+  if (file_.empty()) {
+    throw EIniFileException(file_);
+  }
+  try {
+    std::error_code error;
+    const bool exists = std::filesystem::exists(file_, error);
+    if (error) {
+      throw EIniFileException(file_);
+    }
+    // A file that is there but cannot be read must not be replaced by one that holds only this key.
+    SettingsText current = exists ? ReadSettingsText(file_) : SettingsText{};
+    IniDocument document(current.text);
+    document.SetValue(section, key, value);
+
+    std::string bytes;
+    if (current.byteOrderMark) {
+      bytes = kByteOrderMark;
+    }
+    AppendUtf8(document.Text(), bytes);
+    ReplacementFile replacement(file_);
+    replacement.Write(bytes);
+    replacement.Commit();
+  } catch (const EIniFileException&) {
+    throw;
+  } catch (const Exception&) {
+    throw EIniFileException(file_);
+  }
+}
+
+}  // namespace vyx

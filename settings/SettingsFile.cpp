@@ -1,0 +1,46 @@
+#include "SettingsFile.h"
+
+#include "AppDir.h"
+#include "IniFile.h"
+
+namespace vyx {
+namespace {
+
+struct SettingsKey {
+  std::u16string_view name;
+  std::u16string FieldTexts::*text;
+};
+
+constexpr SettingsKey kKeys[] = {
+    {u"FilePath", &FieldTexts::FilePath},       {u"StartBlock", &FieldTexts::StartBlock},
+    {u"EndBlock", &FieldTexts::EndBlock},       {u"SearchBlock", &FieldTexts::SearchBlock},
+    {u"SearchText", &FieldTexts::SearchText},   {u"ReplaceText", &FieldTexts::ReplaceText},
+    {u"MultiplyVal", &FieldTexts::MultiplyVal},
+};
+
+}  // namespace
+
+std::filesystem::path SettingsFilePath() {
+  const std::filesystem::path& directory = ApplicationDirectory();
+  if (directory.empty()) {
+    return {};
+  }
+  return directory / kSettingsFileName;
+}
+
+void ReadSettings(const std::filesystem::path& settingsFile, FieldTexts& texts) {
+  const TIniFile settings(settingsFile);
+  for (const SettingsKey& key : kKeys) {
+    std::u16string& text = texts.*key.text;
+    text = settings.ReadString(kSettingsSection, key.name, text);
+  }
+}
+
+void WriteSettings(const std::filesystem::path& settingsFile, const FieldTexts& texts) {
+  TIniFile settings(settingsFile);
+  for (const SettingsKey& key : kKeys) {
+    settings.WriteString(kSettingsSection, key.name, texts.*key.text);
+  }
+}
+
+}  // namespace vyx

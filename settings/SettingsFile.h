@@ -1,0 +1,28 @@
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+#include "FieldTexts.h"
+
+namespace vyx {
+
+inline constexpr std::string_view kSettingsFileName = "KT5_VYX_Editor.ini";
+inline constexpr std::u16string_view kSettingsSection = u"Options";
+
+// The settings file beside the executable: ApplicationDirectory() / "KT5_VYX_Editor.ini".
+// Empty when the executable's folder is unknown; reading it then gives the defaults and
+// writing it fails.
+std::filesystem::path SettingsFilePath();
+
+// Reads the keys FilePath, StartBlock, EndBlock, SearchBlock, SearchText, ReplaceText and
+// MultiplyVal, in this order, from section Options; each field's current text is the default,
+// so a missing file or key leaves the field as it is. Never throws for the file.
+void ReadSettings(const std::filesystem::path& settingsFile, FieldTexts& texts);
+
+// Writes the seven texts to their keys in the same order, one key at a time. The first write
+// that fails throws EIniFileException: the keys before it stay written, the later ones are not
+// written.
+void WriteSettings(const std::filesystem::path& settingsFile, const FieldTexts& texts);
+
+}  // namespace vyx

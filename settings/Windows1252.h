@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vyx {
+
+// Windows-1252 (the Western European 8-bit code page of Windows) to UTF-16. Every byte has a
+// character: the five bytes the code page leaves unassigned (81, 8D, 8F, 90, 9D) become the
+// control characters of the same value, as Windows itself converts them.
+void AppendWindows1252AsUtf16(std::string_view bytes, std::u16string& out);
+
+}  // namespace vyx

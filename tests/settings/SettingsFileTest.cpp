@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+#include <string>
+
+#include "IniFile.h"
+#include "OrdinaryUser.h"
+#include "ScratchFolder.h"
+#include "SettingsFile.h"
+
+namespace vyx::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+template <typename Call>
+std::string WriteFailure(Call call) {
+  try {
+    call();
+  } catch (const EIniFileException& failure) {
+    return failure.Message();
+  }
+  return "(no failure)";
+}
+
+class SettingsFileTest : public ::testing::Test {
+ protected:
+  fs::path File() const { return folder_ / "KT5_VYX_Editor.ini"; }
+
+  FieldTexts ReadFromFile() const {
+    FieldTexts texts;
+    ReadSettings(File(), texts);
+    return texts;
+  }
+
+  ScratchFolder folder_;
+};
+
+TEST_F(SettingsFileTest, FirstRunKeepsTheInitialTextsAndCloseStoresAllSevenKeys) {
+  FieldTexts texts;
+  ReadSettings(File(), texts);
+  EXPECT_EQ(texts, FieldTexts());
+  EXPECT_EQ(folder_.FileCount(), 0);
+
+  // The initial texts line up their "=" with the data files' own layout.
+  EXPECT_EQ(texts.FilePath, u"");
+  EXPECT_EQ(texts.SearchBlock,
+            u"WeaponDescriptionToken" + std::u16string(12, u' ') + u"= 'WTYP_SMG'");
+  EXPECT_EQ(texts.SearchText, u"PorteeMaximale" + std::u16string(20, u' ') + u"= ((500) * Metre)");
+  EXPECT_EQ(texts.ReplaceText,
+            u"PorteeMaximale" + std::u16string(20, u' ') + u"= ((1000) * Metre)");
+
+  WriteSettings(File(), texts);
+  EXPECT_EQ(ReadBytes(File()),
+            "[Options]\r\n"
+            "FilePath=\r\n"
+            "StartBlock=TAmmunitionDescriptor\r\n"
+            "EndBlock=]\r\n"
+            "SearchBlock=\"WeaponDescriptionToken            = 'WTYP_SMG'\"\r\n"
+            "SearchText=PorteeMaximale                    = ((500) * Metre)\r\n"
+            "ReplaceText=PorteeMaximale                    = ((1000) * Metre)\r\n"
+            "MultiplyVal=0.5\r\n");
+  EXPECT_EQ(ReadFromFile(), FieldTexts());
+}
+
+TEST_F(SettingsFileTest, StoredKeysReplaceTheInitialTextsOthersStay) {
+  WriteBytes(File(), "[Options]\r\nEndBlock=}\r\nMultiplyVal=2\r\nStartBlock=\r\n");
+  FieldTexts expected;
+  expected.EndBlock = u"}";
+  expected.MultiplyVal = u"2";
+  expected.StartBlock = u"";  // emptied by the user in the last run: stays empty
+  EXPECT_EQ(ReadFromFile(), expected);
+}
+
+TEST_F(SettingsFileTest, ReadStartsFromTheFieldsCurrentTexts) {
+  WriteBytes(File(), "[Options]\r\nSearchText=stored\r\n");
+  FieldTexts texts;
+  texts.FilePath = u"/data/current.vyx";
+  texts.SearchText = u"current";
+  ReadSettings(File(), texts);
+  EXPECT_EQ(texts.FilePath, u"/data/current.vyx");
+  EXPECT_EQ(texts.SearchText, u"stored");
+}
+
+TEST_F(SettingsFileTest, EveryTextComesBackWholeAndExactly) {
+  FieldTexts texts;
+  texts.FilePath = u"/data/" + std::u16string(3000, u'a') + u".vyx";
+  texts.StartBlock = u"  leading blanks";
+  texts.EndBlock = u"trailing blanks\t ";
+  texts.SearchBlock = u"\"quoted\"";
+  texts.SearchText = u"'";
+  texts.ReplaceText = u"";
+  texts.MultiplyVal = u" \"1.5' ";
+  WriteSettings(File(), texts);
+  EXPECT_EQ(ReadFromFile(), texts);
+}
+
+TEST_F(SettingsFileTest, WriteKeepsWhatElseTheFileHolds) {
+  WriteBytes(File(),
+             "[Window]\r\n"
+             "Left=10\r\n"
+             "\r\n"
+             "[Options]\r\n"
+             "MultiplyVal=3\r\n"
+             "Comment=mine\r\n"
+             "FilePath=old.vyx\r\n");
+  FieldTexts texts;
+  texts.FilePath = u"new.vyx";
+  WriteSettings(File(), texts);
+  EXPECT_EQ(ReadBytes(File()),
+            "[Window]\r\n"
+            "Left=10\r\n"
+            "\r\n"
+            "[Options]\r\n"
+            "MultiplyVal=0.5\r\n"
+            "Comment=mine\r\n"
+            "FilePath=new.vyx\r\n"
+            "StartBlock=TAmmunitionDescriptor\r\n"
+            "EndBlock=]\r\n"
+            "SearchBlock=\"WeaponDescriptionToken            = 'WTYP_SMG'\"\r\n"
+            "SearchText=PorteeMaximale                    = ((500) * Metre)\r\n"
+            "ReplaceText=PorteeMaximale                    = ((1000) * Metre)\r\n");
+  EXPECT_EQ(ReadFromFile(), texts);
+}
+
+TEST_F(SettingsFileTest, FolderThatCannotBeWrittenToStoresNothing) {
+  const fs::path missing = folder_ / "missing" / "KT5_VYX_Editor.ini";
+  EXPECT_EQ(WriteFailure([&] { WriteSettings(missing, FieldTexts()); }),
+            "Unable to write to " + missing.string());
+
+  fs::create_directory(folder_ / "locked");
+  fs::permissions(folder_ / "locked", fs::perms(0555));
+  const fs::path locked = folder_ / "locked" / "KT5_VYX_Editor.ini";
+  EXPECT_EQ(
+      AsOrdinaryUser(folder_.Path(),
+                     [&] { return WriteFailure([&] { WriteSettings(locked, FieldTexts()); }); }),
+      "Unable to write to " + locked.string());
+  EXPECT_TRUE(fs::is_empty(folder_ / "locked"));
+}
+
+TEST_F(SettingsFileTest, UnknownApplicationFolderGivesNoUsableFileButNoFailureOnRead) {
+  FieldTexts texts;
+  ReadSettings({}, texts);
+  EXPECT_EQ(texts, FieldTexts());
+  EXPECT_EQ(WriteFailure([] { WriteSettings({}, FieldTexts()); }), "Unable to write to ");
+}
+
+// The disk fills up during the write step: the file-size limit makes the system refuse a file
+// that grows past it, as a full disk would.
+TEST_F(SettingsFileTest, KeysBeforeTheFailingWriteStayWrittenLaterOnesAreNot) {
+  FieldTexts texts;
+  texts.FilePath = u"a";
+  texts.StartBlock = u"b";
+  texts.EndBlock = std::u16string(200, u'c');
+
+  struct rlimit saved;
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = saved;
+  small.rlim_cur = 100;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const std::string failure = WriteFailure([&] { WriteSettings(File(), texts); });
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, previousHandler);
+
+  EXPECT_EQ(failure, "Unable to write to " + File().string());
+  EXPECT_EQ(ReadBytes(File()), "[Options]\r\nFilePath=a\r\nStartBlock=b\r\n");
+  EXPECT_EQ(folder_.FileCount(), 1);
+}
+
+}  // namespace
+}  // namespace vyx::testing
