@@ -1,0 +1,54 @@
+#pragma once
+
+#include "LineDocument.h"
+
+namespace vyx {
+
+class TUSynMemo;
+
+// The line document whose lines are the editor's own buffer, so that Locate, Apply, Load and
+// Save see exactly what the user sees, with no second copy. The buffer ends each line with LF.
+//
+// Every change made here is the program's: it raises no change event. Load and Clear empty the
+// undo history; the changes of one batch (an update bracket, such as one Apply) are one undo
+// step, so the user's earlier edits stay in the history at the right positions.
+//
+// The buffer can hold neither a line break inside a line nor a lone surrogate: a text put with
+// one of these gets U+FFFD in its place, which is also what saving writes for a lone surrogate.
+class EditorLineDocument : public LineDocument {
+ public:
+  explicit EditorLineDocument(TUSynMemo& memo);
+
+  // Empties the document, also the histories and the view when it is empty already.
+  void Reset();
+
+ protected:
+  int LineCount() const override;
+  std::u16string_view LineText(int index, std::u16string& scratch) const override;
+  std::string_view LineUtf8(int index, std::string& scratch) const override;
+  void ReplaceLine(int index, std::u16string_view text) override;
+  void AppendLine(std::u16string_view text) override;
+  void RemoveAllLines() override;
+  void TakeLines(TextLines&& text) override;
+  void UpdateBegins() override;
+  void UpdateEnds() override;
+
+ private:
+  // Caret in (line, display column), which stays where it is when the lines around it change.
+  struct CaretPlace {
+    long line = 0;
+    long column = 0;
+  };
+
+  void MoveToTopLeft();
+  void EmptyHistories();
+  long Length() const;
+
+  TUSynMemo& memo_;
+  // An empty buffer is either no lines at all or one empty line; the editor can't tell them apart.
+  bool noLines_ = true;
+  CaretPlace caret_;
+  bool undoGroupOpen_ = false;
+};
+
+}  // namespace vyx

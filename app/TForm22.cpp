@@ -1,0 +1,321 @@
+#include "TForm22.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QStyledItemDelegate>
+#include <chrono>
+
+#include "Anchors.h"
+#include "BatchApply.h"
+#include "BlockLocator.h"
+#include "EditorLineDocument.h"
+#include "FailureHandler.h"
+#include "SettingsFile.h"
+#include "SingleLineText.h"
+#include "TUSynMemo.h"
+#include "UserDialogs.h"
+#include "ui_TForm22.h"
+
+namespace vyx {
+namespace {
+
+QString ToQString(const std::u16string& text) {
+  return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::u16string ToU16(const QString& text) {
+  return text.toStdU16String();
+}
+
+// The result list's rows are 13 pixels high, as the window was laid out for.
+class FixedHeightDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    return {QStyledItemDelegate::sizeHint(option, index).width(), 13};
+  }
+};
+
+constexpr int kPanelMinimum = 30;
+
+}  // namespace
+
+// What Locate reaches of the window while it walks the document.
+class FormLocateView final : public LocateView {
+ public:
+  explicit FormLocateView(TForm22& form) : form_(form) {}
+  ~FormLocateView() override { ShowStatus(); }
+
+  void BeginResults() override { form_.results_.BeginFill(); }
+  void AddResult(ResultEntry entry) override { form_.results_.Add(std::move(entry)); }
+  void EndResults() override { form_.results_.EndFill(); }
+
+  // The status line takes the text when the window is repainted: the walk sets it once per
+  // block, far more often than anyone could read it.
+  void SetStatusText(std::u16string_view text) override {
+    status_.assign(text);
+    statusPending_ = true;
+  }
+  void SetProgressMaximum(int maximum) override { form_.ui_->Gauge1->SetMaxValue(maximum); }
+  void SetProgressPosition(int position) override { form_.ui_->Gauge1->SetProgress(position); }
+  void Repaint() override {
+    ShowStatus();
+    form_.Repaint();
+  }
+  void SetApplyEnabled(bool enabled) override { form_.ui_->Apply->setEnabled(enabled); }
+
+  // In steps of 16 ms, the desktop clock's usual resolution: the walk repaints once per step.
+  std::uint32_t TickCount() override {
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
+    return static_cast<std::uint32_t>(ms / 16 * 16);
+  }
+
+ private:
+  void ShowStatus() {
+    if (statusPending_) {
+      statusPending_ = false;
+      form_.SetStatus(ToQString(status_));
+    }
+  }
+
+  TForm22& form_;
+  std::u16string status_;
+  bool statusPending_ = false;
+};
+
+TForm22::TForm22(std::filesystem::path settingsFile, UserDialogs& dialogs, QWidget* parent)
+    : QMainWindow(parent),
+      ui_(std::make_unique<Ui::TForm22>()),
+      settingsFile_(std::move(settingsFile)),
+      dialogs_(dialogs),
+      results_(this),
+      statusPanel_(new QLabel(this)),
+      anchors_(new Anchors(this)) {
+  ui_->setupUi(this);
+  resize(1062, 728);
+
+  statusPanel_->setObjectName(QStringLiteral("StatusPanel1"));
+  statusPanel_->setFixedWidth(200);
+  statusPanel_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  ui_->StatusBar1->addWidget(statusPanel_);
+  ui_->StatusBar1->setFixedHeight(19);
+  ui_->StatusBar1->setSizeGripEnabled(true);
+
+  ui_->ListBox1->setModel(&results_);
+  ui_->ListBox1->setItemDelegate(new FixedHeightDelegate(ui_->ListBox1));
+  ui_->ListBox1->setUniformItemSizes(true);
+  ui_->ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
+  ui_->ListBox1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+
+  for (QLineEdit* edit :
+       {ui_->LabeledEdit1, ui_->LabeledEdit2, ui_->LabeledEdit3, ui_->LabeledEdit4,
+        ui_->LabeledEdit5, ui_->LabeledEdit6, ui_->LabeledEdit7}) {
+    edit->setMaxLength(std::numeric_limits<int>::max());
+    edit->setValidator(new SingleLineValidator(edit));
+  }
+
+  SetUpSplitters();
+  AnchorControls();
+  ConnectHandlers();
+  RunHandler([this] { FormCreate(); });
+}
+
+TForm22::~TForm22() = default;
+
+void TForm22::SetUpSplitters() {
+  for (QSplitter* splitter :
+       {static_cast<QSplitter*>(ui_->Splitter1), static_cast<QSplitter*>(ui_->Splitter2)}) {
+    // The panel being resized may collapse; the one that fills the rest keeps its minimum.
+    splitter->setCollapsible(0, true);
+    splitter->setCollapsible(1, false);
+  }
+  ui_->Splitter1->setCursor(Qt::SizeVerCursor);
+  ui_->Panel1->setMinimumHeight(kPanelMinimum);
+  ui_->Panel4->setMinimumHeight(kPanelMinimum);
+  ui_->Panel2->setMinimumWidth(kPanelMinimum);
+  ui_->Panel3->setMinimumWidth(kPanelMinimum);
+  ui_->Splitter1->setStretchFactor(0, 0);
+  ui_->Splitter1->setStretchFactor(1, 1);
+  ui_->Splitter2->setStretchFactor(0, 0);
+  ui_->Splitter2->setStretchFactor(1, 1);
+  ui_->Splitter1->setSizes({266, 440});
+  ui_->Splitter2->setSizes({657, 402});
+}
+
+void TForm22::AnchorControls() {
+  const QSize panel2(657, 266);
+  anchors_->Add(ui_->Load, Qt::TopEdge | Qt::RightEdge, panel2);
+  anchors_->Add(ui_->Gauge1, Qt::LeftEdge | Qt::RightEdge | Qt::BottomEdge, panel2);
+  const QSize groupBox1(649, 188);
+  anchors_->Add(ui_->LabeledEdit5, Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge, groupBox1);
+  for (QWidget* button : {static_cast<QWidget*>(ui_->Locate), static_cast<QWidget*>(ui_->Apply),
+                          static_cast<QWidget*>(ui_->Save)}) {
+    anchors_->Add(button, Qt::TopEdge | Qt::RightEdge, groupBox1);
+  }
+  const QSize groupBox2(365, 132);
+  anchors_->Add(ui_->LabeledEdit6, Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge, groupBox2);
+  anchors_->Add(ui_->LabeledEdit7, Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge, groupBox2);
+}
+
+void TForm22::ConnectHandlers() {
+  const auto handler = [this](void (TForm22::*method)()) {
+    return [this, method] { RunHandler([this, method] { (this->*method)(); }); };
+  };
+  connect(ui_->SpeedButton1, &QToolButton::clicked, this, handler(&TForm22::SpeedButton1Click));
+  connect(ui_->LabeledEdit1, &QLineEdit::textChanged, this, handler(&TForm22::LabeledEdit1Change));
+  connect(ui_->Load, &QPushButton::clicked, this, handler(&TForm22::LoadClick));
+  connect(ui_->Locate, &QPushButton::clicked, this, handler(&TForm22::LocateClick));
+  connect(ui_->Apply, &QPushButton::clicked, this, handler(&TForm22::Button1Click));
+  connect(ui_->Save, &QPushButton::clicked, this, handler(&TForm22::SaveClick));
+  connect(ui_->ListBox1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          handler(&TForm22::ListBox1Click));
+  // A click on the entry that is already selected goes to its line again.
+  connect(ui_->ListBox1, &QListView::clicked, this, handler(&TForm22::ListBox1Click));
+  connect(ui_->Memo1, &TUSynMemo::Changed, this, handler(&TForm22::Memo1Change));
+}
+
+TUSynMemo& TForm22::Memo1() {
+  return *ui_->Memo1;
+}
+
+EditorLineDocument& TForm22::Lines() {
+  return ui_->Memo1->Lines();
+}
+
+QString TForm22::StatusText() const {
+  return statusPanel_->text();
+}
+
+void TForm22::SetStatus(const QString& text) {
+  statusPanel_->setText(text);
+}
+
+// Paints the status line now, without handling input; the gauge paints itself.
+void TForm22::Repaint() {
+  statusPanel_->repaint();
+}
+
+std::filesystem::path TForm22::FilePath() const {
+  return std::filesystem::path(ToU16(ui_->LabeledEdit1->text()));
+}
+
+FieldTexts TForm22::CurrentFields() const {
+  FieldTexts texts;
+  texts.FilePath = ToU16(ui_->LabeledEdit1->text());
+  texts.StartBlock = ToU16(ui_->LabeledEdit2->text());
+  texts.EndBlock = ToU16(ui_->LabeledEdit3->text());
+  texts.SearchBlock = ToU16(ui_->LabeledEdit4->text());
+  texts.SearchText = ToU16(ui_->LabeledEdit5->text());
+  texts.ReplaceText = ToU16(ui_->LabeledEdit6->text());
+  texts.MultiplyVal = ToU16(ui_->LabeledEdit7->text());
+  return texts;
+}
+
+void TForm22::ShowFields(const FieldTexts& texts) {
+  const std::pair<QLineEdit*, const std::u16string*> fields[] = {
+      {ui_->LabeledEdit1, &texts.FilePath},    {ui_->LabeledEdit2, &texts.StartBlock},
+      {ui_->LabeledEdit3, &texts.EndBlock},    {ui_->LabeledEdit4, &texts.SearchBlock},
+      {ui_->LabeledEdit5, &texts.SearchText},  {ui_->LabeledEdit6, &texts.ReplaceText},
+      {ui_->LabeledEdit7, &texts.MultiplyVal},
+  };
+  for (const auto& [edit, text] : fields) {
+    const QString shown = FirstLineOf(ToQString(*text));
+    // Only a different text is a change; for the path field a change runs its handler.
+    if (edit->text() != shown) {
+      edit->setText(shown);
+    }
+  }
+}
+
+void TForm22::FormCreate() {
+  FieldTexts texts = CurrentFields();
+  ReadSettings(settingsFile_, texts);
+  ShowFields(texts);
+  ui_->Memo1->Clear();
+}
+
+void TForm22::FormClose() {
+  WriteSettings(settingsFile_, CurrentFields());
+}
+
+void TForm22::closeEvent(QCloseEvent* event) {
+  // Ignored unless the settings were written: a failure keeps the window open.
+  event->ignore();
+  RunHandler([this, event] {
+    FormClose();
+    event->accept();
+  });
+}
+
+void TForm22::SpeedButton1Click() {
+  const std::optional<QString> chosen = dialogs_.ChooseFile(this, ui_->LabeledEdit1->text());
+  if (chosen) {
+    ui_->LabeledEdit1->setText(FirstLineOf(*chosen));
+  }
+}
+
+void TForm22::LabeledEdit1Change() {
+  ui_->Save->setEnabled(false);
+  ui_->Locate->setEnabled(false);
+  ui_->Apply->setEnabled(false);
+}
+
+void TForm22::LoadClick() {
+  SetStatus(QStringLiteral("Loading..."));
+  Repaint();
+  Lines().LoadFromFile(FilePath());
+  ui_->Locate->setEnabled(true);
+  ui_->Memo1->setEnabled(true);
+  ui_->Apply->setEnabled(false);
+  ui_->Save->setEnabled(false);
+  SetStatus(QStringLiteral("Loaded."));
+}
+
+void TForm22::LocateClick() {
+  const FieldTexts fields = CurrentFields();
+  const LocateTexts texts{fields.StartBlock, fields.SearchBlock, fields.EndBlock,
+                          fields.SearchText};
+  FormLocateView view(*this);
+  LocateBlocks(Lines(), texts, view);
+}
+
+void TForm22::Button1Click() {
+  const FieldTexts fields = CurrentFields();
+  const ApplyAction action = ui_->RadioButton1->isChecked()   ? ApplyAction::Replace
+                             : ui_->RadioButton2->isChecked() ? ApplyAction::Multiply
+                                                              : ApplyAction::None;
+  const ApplyTexts texts{fields.SearchText, fields.ReplaceText, fields.MultiplyVal};
+  const std::vector<int> lines = results_.LineIndexes();
+  switch (ApplyToLines(Lines(), lines, action, texts)) {
+    case ApplyOutcome::NoActionChosen:
+      dialogs_.ShowNotice(this, QStringLiteral("Select what to do!"));
+      break;
+    case ApplyOutcome::Applied:
+      ui_->Save->setEnabled(true);
+      break;
+    case ApplyOutcome::NothingListed:
+      break;
+  }
+}
+
+void TForm22::SaveClick() {
+  SetStatus(QStringLiteral("Saving..."));
+  Repaint();
+  Lines().SaveToFile(FilePath());
+  SetStatus(QStringLiteral("Saved."));
+}
+
+void TForm22::ListBox1Click() {
+  const QModelIndexList selected = ui_->ListBox1->selectionModel()->selectedIndexes();
+  if (!selected.isEmpty()) {
+    ui_->Memo1->GoToLine(results_.LineOf(selected.constFirst().row()));
+  }
+}
+
+void TForm22::Memo1Change() {
+  ui_->Save->setEnabled(true);
+  ui_->Apply->setEnabled(false);
+}
+
+}  // namespace vyx

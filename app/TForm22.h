@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QMainWindow>
+#include <filesystem>
+#include <memory>
+
+#include "FieldTexts.h"
+#include "ResultListModel.h"
+
+class QLabel;
+class QLineEdit;
+
+namespace Ui {
+class TForm22;
+}
+
+namespace vyx {
+
+class Anchors;
+class EditorLineDocument;
+class TUSynMemo;
+class UserDialogs;
+
+// The program's one window. Each handler reads the controls it needs, calls the tested core or
+// settings code, and sets the controls; a failure ends the handler where it stands and goes to
+// the failure box.
+class TForm22 : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  TForm22(std::filesystem::path settingsFile, UserDialogs& dialogs, QWidget* parent = nullptr);
+  ~TForm22() override;
+
+  void FormCreate();
+  void FormClose();
+  void SpeedButton1Click();
+  void LabeledEdit1Change();
+  void LoadClick();
+  void LocateClick();
+  void Button1Click();
+  void SaveClick();
+  void ListBox1Click();
+  void Memo1Change();
+
+  QString StatusText() const;
+  TUSynMemo& Memo1();
+  EditorLineDocument& Lines();
+  const ResultListModel& Results() const { return results_; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  FieldTexts CurrentFields() const;
+  void ShowFields(const FieldTexts& texts);
+  void SetStatus(const QString& text);
+  void Repaint();
+  std::filesystem::path FilePath() const;
+  void ConnectHandlers();
+  void AnchorControls();
+  void SetUpSplitters();
+
+  std::unique_ptr<Ui::TForm22> ui_;
+  std::filesystem::path settingsFile_;
+  UserDialogs& dialogs_;
+  ResultListModel results_;
+  QLabel* statusPanel_;
+  Anchors* anchors_;
+
+  friend class FormLocateView;
+};
+
+}  // namespace vyx

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <Qsci/qsciscintilla.h>
+
+#include <memory>
+
+namespace vyx {
+
+class EditorLineDocument;
+
+// The editor pane. Its buffer is the line document the window works on (Lines()), and it tells
+// the window about the user's own edits only (Changed), never about the program's.
+class TUSynMemo : public QsciScintilla {
+  Q_OBJECT
+
+ public:
+  explicit TUSynMemo(QWidget* parent = nullptr);
+  ~TUSynMemo() override;
+
+  EditorLineDocument& Lines() { return *lines_; }
+
+  // Empties the document and both histories; caret and view to the top-left corner.
+  void Clear();
+
+  // Puts the caret on the line (the last line when past the end), selects the line's text
+  // without its trailing blanks and tabs, scrolls as little as shows the caret, and takes the
+  // keyboard focus.
+  void GoToLine(int lineIndex);
+
+  // Marks the scope's changes as the program's: they raise no Changed.
+  class ProgramChange {
+   public:
+    explicit ProgramChange(TUSynMemo& memo) : memo_(memo), outer_(memo.programChange_) {
+      memo_.programChange_ = true;
+    }
+    ~ProgramChange() { memo_.programChange_ = outer_; }
+    ProgramChange(const ProgramChange&) = delete;
+    ProgramChange& operator=(const ProgramChange&) = delete;
+
+   private:
+    TUSynMemo& memo_;
+    bool outer_;
+  };
+
+  // Caret and selection in buffer positions, for the document's batch brackets.
+  long CaretPosition() const;
+  void SetEmptySelection(long position);
+
+  // Scintilla messages are sent only to non-const objects by design; reading is harmless.
+  long Send(unsigned int message, unsigned long wParam = 0, long lParam = 0) const {
+    return SendScintilla(message, wParam, lParam);
+  }
+
+ public slots:
+  void undo() override;
+  void redo() override;
+  void cut() override;
+  void paste() override;
+  void clear() override;
+  void removeSelectedText() override;
+  void replaceSelectedText(const QString& text) override;
+
+ signals:
+  // After each step of the user's own editing: typing, deleting, paste, cut, drop, undo, redo.
+  void Changed();
+
+ protected:
+  bool event(QEvent* event) override;
+  bool viewportEvent(QEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
+
+ private:
+  void NoteModification(int type);
+  void ReportUserEdits();
+  template <typename Step>
+  void AsUserStep(Step&& step) {
+    std::forward<Step>(step)();
+    ReportUserEdits();
+  }
+
+  std::unique_ptr<EditorLineDocument> lines_;
+  bool programChange_ = false;
+  bool userEditPending_ = false;
+};
+
+}  // namespace vyx

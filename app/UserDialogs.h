@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+class QWidget;
+
+namespace vyx {
+
+// The modal boxes and the file dialog, behind one seam so that tests can answer them without
+// anything modal blocking.
+class UserDialogs {
+ public:
+  virtual ~UserDialogs() = default;
+  // A failure: the error icon and OK, with the application title as caption.
+  virtual void ShowFailure(QWidget* parent, const QString& text) = 0;
+  // A message of the program's own: no icon, OK only.
+  virtual void ShowNotice(QWidget* parent, const QString& text) = 0;
+  // The chosen existing file's full path, or nothing when the user cancelled.
+  virtual std::optional<QString> ChooseFile(QWidget* parent, const QString& fileName) = 0;
+};
+
+class ModalDialogs : public UserDialogs {
+ public:
+  void ShowFailure(QWidget* parent, const QString& text) override;
+  void ShowNotice(QWidget* parent, const QString& text) override;
+  std::optional<QString> ChooseFile(QWidget* parent, const QString& fileName) override;
+};
+
+}  // namespace vyx

@@ -1,0 +1,30 @@
+#include "VyxApplication.h"
+
+#include <QLocale>
+#include <clocale>
+
+#include "ApplicationTitle.h"
+#include "FailureHandler.h"
+
+namespace vyx {
+
+VyxApplication::VyxApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  // Not the display name: Qt would append that to every window caption.
+  setApplicationName(ApplicationTitle(applicationFilePath()));
+}
+
+bool VyxApplication::notify(QObject* receiver, QEvent* event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (...) {
+    ReportFailure(std::current_exception());
+    return false;
+  }
+}
+
+void FixNumberFormat() {
+  std::setlocale(LC_NUMERIC, "C");
+  QLocale::setDefault(QLocale::c());
+}
+
+}  // namespace vyx

@@ -1,0 +1,42 @@
+// Saves a picture of the window with a file loaded, located and one result selected:
+//   window_screenshot VYX_FILE PNG_FILE
+// Runs headless (QT_QPA_PLATFORM=offscreen); the README's picture is made with it.
+#include <QApplication>
+#include <QLineEdit>
+#include <QListView>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "FailureHandler.h"
+#include "FloatingPoint.h"
+#include "TForm22.h"
+#include "UserDialogs.h"
+#include "VyxApplication.h"
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fputs("usage: window_screenshot VYX_FILE PNG_FILE\n", stderr);
+    return 2;
+  }
+  vyx::VyxApplication application(argc, argv);
+  vyx::FixNumberFormat();
+  vyx::SetFloatingPointEnvironment();
+  vyx::ModalDialogs dialogs;
+  vyx::SetFailureDialogs(&dialogs);
+
+  // A settings file of its own, so that the picture shows the window's initial texts.
+  QTemporaryDir settingsFolder;
+  vyx::TForm22 window(settingsFolder.filePath("KT5_VYX_Editor.ini").toStdU16String(), dialogs);
+  window.show();
+  window.findChild<QLineEdit*>("LabeledEdit1")->setText(QString::fromLocal8Bit(argv[1]));
+  window.LoadClick();
+  window.LocateClick();
+  auto* list = window.findChild<QListView*>("ListBox1");
+  list->setCurrentIndex(list->model()->index(0, 0));
+  QApplication::processEvents();
+  if (!window.grab().save(QString::fromLocal8Bit(argv[2]))) {
+    std::fputs("window_screenshot: the picture could not be saved\n", stderr);
+    return 1;
+  }
+  return 0;
+}
