@@ -56,21 +56,22 @@ int EditorLineDocument::LineCount() const {
   return static_cast<int>(memo_.Send(QsciScintillaBase::SCI_GETLINECOUNT));
 }
 
-std::string_view EditorLineDocument::LineUtf8(int index, std::string&) const {
+std::string_view EditorLineDocument::LineUtf8(int index, std::string& scratch) const {
   const auto line = static_cast<unsigned long>(index);
   const long start = memo_.Send(QsciScintillaBase::SCI_POSITIONFROMLINE, line);
   const long end = memo_.Send(QsciScintillaBase::SCI_GETLINEENDPOSITION, line);
-  // The buffer in one piece; it stays put until the next change.
-  const char* buffer = static_cast<const char*>(
-      memo_.SendScintillaPtrResult(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
-  return {buffer + start, static_cast<std::size_t>(end - start)};
+  // A copy of the line: a pointer into the buffer would move the buffer's gap to the end, which
+  // costs a move of half the buffer for every line that Apply reads between its changes.
+  scratch.resize(static_cast<std::size_t>(end - start) + 1);
+  memo_.SendScintilla(QsciScintillaBase::SCI_GETTEXTRANGE, start, end, scratch.data());
+  scratch.resize(static_cast<std::size_t>(end - start));
+  return scratch;
 }
 
 std::u16string_view EditorLineDocument::LineText(int index, std::u16string& scratch) const {
-  std::string unused;
   scratch.clear();
   // Everything in the buffer came from checked files or from Qt's own UTF-8: it is well-formed.
-  AppendUtf16(LineUtf8(index, unused), scratch);
+  AppendUtf16(LineUtf8(index, utf8Scratch_), scratch);
   return scratch;
 }
 

@@ -49,6 +49,7 @@ class EditorLineDocument : public LineDocument {
   bool noLines_ = true;
   CaretPlace caret_;
   bool undoGroupOpen_ = false;
+  mutable std::string utf8Scratch_;  // for LineText, so that a walk over the lines allocates once
 };
 
 }  // namespace vyx

@@ -4,6 +4,9 @@
 // this suite with a fixture type that provides:
 //   LineDocument& Document();
 //   std::vector<std::string>& Notices();  // "begin" and "end" for each batch notice, in order
+//   static std::u16string Held(std::u16string_view put);  // what a line put with this text reads
+//                                                          // back as, where the storage can't
+//                                                          // hold every text (an editor buffer)
 
 #include <gtest/gtest.h>
 
@@ -28,6 +31,17 @@ class LineDocumentBehaviour : public ::testing::Test {
     }
     Notices().clear();
   }
+
+  static std::vector<std::u16string> Held(const std::vector<std::u16string>& put) {
+    std::vector<std::u16string> held;
+    for (const std::u16string& text : put) {
+      held.push_back(Fixture::Held(text));
+    }
+    return held;
+  }
+
+  // Whether a put line break stays inside its line (an editor's buffer splits lines there).
+  static bool HoldsLineBreaks() { return Fixture::Held(u"\n") == u"\n"; }
 
   std::vector<std::u16string> Lines() {
     std::vector<std::u16string> lines;
@@ -93,7 +107,7 @@ TYPED_TEST_P(LineDocumentBehaviour, PutStoresTextUnchanged) {
   for (const std::u16string& text : texts) {
     this->Document().Put(this->Document().Count(), text);
   }
-  EXPECT_EQ(this->Lines(), texts);
+  EXPECT_EQ(this->Lines(), this->Held(texts));
 }
 
 TYPED_TEST_P(LineDocumentBehaviour, ManyPutsOfChangingLengthsKeepEveryLine) {
@@ -247,12 +261,16 @@ TYPED_TEST_P(LineDocumentBehaviour, SaveWritesMarkAndCrLfBetweenLines) {
        "lone \xEF\xBF\xBD!\r\n\xEF\xBF\xBD"},
   };
   for (const Case& c : cases) {
+    if (c.lines.size() == 1 && c.lines[0].find(u'\n') != std::u16string::npos &&
+        !this->HoldsLineBreaks()) {
+      continue;
+    }
     this->Document().Clear();
     for (const std::u16string& line : c.lines) {
       this->Document().Put(this->Document().Count(), line);
     }
     EXPECT_EQ(this->SavedBytes(), c.bytes);
-    EXPECT_EQ(this->Lines(), c.lines);  // saving changes nothing
+    EXPECT_EQ(this->Lines(), this->Held(c.lines));  // saving changes nothing
   }
 }
 

@@ -10,6 +10,7 @@ namespace {
 struct MemoryDocumentFixture {
   LineDocument& Document() { return document; }
   std::vector<std::string>& Notices() { return document.notices; }
+  static std::u16string Held(std::u16string_view put) { return std::u16string(put); }
   RecordingDocument document;
 };
 

@@ -1,0 +1,121 @@
+// The window's own steps on a generated 50 MB file, as a user meets them: from the click to the
+// painted result.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "BenchmarkSupport.h"
+#include "EditorLineDocument.h"
+#include "TForm22.h"
+#include "TUSynMemo.h"
+#include "UserDialogs.h"
+
+namespace vyx::bench {
+namespace {
+
+class SilentDialogs : public UserDialogs {
+ public:
+  void ShowFailure(QWidget*, const QString& text) override {
+    qFatal("failure: %s", qPrintable(text));
+  }
+  void ShowNotice(QWidget*, const QString&) override {}
+  std::optional<QString> ChooseFile(QWidget*, const QString&) override { return std::nullopt; }
+};
+
+// One window for all the benchmarks, with the generated file's path and texts that list lines
+// with a number after the search text.
+struct Bench {
+  Bench() : window(settings.filePath("bench.ini").toStdU16String(), dialogs) {
+    window.resize(1062, 728);
+    window.show();
+    QApplication::processEvents();
+    Field(1)->setText(QString::fromStdString(GeneratedFile(50).string()));
+    Field(2)->setText("TAmmunitionDescriptor");
+    Field(4)->setText("'WTYP_SMG'");
+    Field(3)->setText(")");
+    Field(5)->setText("NbTirParSalves                    = ");
+    window.findChild<QRadioButton*>("RadioButton2")->setChecked(true);
+    Field(7)->setText("1");
+  }
+  QLineEdit* Field(int n) { return window.findChild<QLineEdit*>(QStringLiteral("LabeledEdit%1").arg(n)); }
+  void PaintNow() {
+    window.Memo1().viewport()->repaint();
+    QApplication::processEvents();
+  }
+
+  QTemporaryDir settings;
+  SilentDialogs dialogs;
+  TForm22 window;
+};
+
+Bench& Shared() {
+  static Bench bench;
+  return bench;
+}
+
+void BM_WindowLoadClickToTextShown(benchmark::State& state) {
+  Bench& bench = Shared();
+  for (auto _ : state) {
+    bench.window.LoadClick();
+    bench.PaintNow();
+  }
+  state.counters["lines"] = bench.window.Lines().Count();
+}
+BENCHMARK(BM_WindowLoadClickToTextShown)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_WindowLocate(benchmark::State& state) {
+  Bench& bench = Shared();
+  if (bench.window.Lines().Count() == 0) {
+    bench.window.LoadClick();
+  }
+  for (auto _ : state) {
+    bench.window.LocateClick();
+    QApplication::processEvents();
+  }
+  state.counters["results"] = bench.window.Results().rowCount();
+}
+BENCHMARK(BM_WindowLocate)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Multiplying by 1 keeps the lines' texts, so every round does the same work.
+void BM_WindowApplyMultiply(benchmark::State& state) {
+  Bench& bench = Shared();
+  if (bench.window.Lines().Count() == 0) {
+    bench.window.LoadClick();
+  }
+  bench.window.LocateClick();
+  for (auto _ : state) {
+    bench.window.Button1Click();
+    bench.PaintNow();
+  }
+  state.counters["lines"] = bench.window.Results().rowCount();
+}
+BENCHMARK(BM_WindowApplyMultiply)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_WindowKeyAtLastLine(benchmark::State& state) {
+  Bench& bench = Shared();
+  if (bench.window.Lines().Count() == 0) {
+    bench.window.LoadClick();
+  }
+  TUSynMemo& memo = bench.window.Memo1();
+  memo.GoToLine(bench.window.Lines().Count() - 1);
+  memo.SendScintilla(QsciScintillaBase::SCI_LINEEND);
+  bench.PaintNow();
+  int key = 0;
+  for (auto _ : state) {
+    // A letter, then its deletion: the document stays the same size.
+    if (key++ % 2 == 0) {
+      QTest::keyClick(&memo, Qt::Key_A);
+    } else {
+      QTest::keyClick(&memo, Qt::Key_Backspace);
+    }
+    bench.PaintNow();
+  }
+}
+BENCHMARK(BM_WindowKeyAtLastLine)->Unit(benchmark::kMillisecond)->Iterations(40);
+
+}  // namespace
+}  // namespace vyx::bench

@@ -1,0 +1,18 @@
+// The window's benchmarks need the application object, made as the program makes it.
+#include <benchmark/benchmark.h>
+
+#include "FloatingPoint.h"
+#include "VyxApplication.h"
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  }
+  vyx::VyxApplication application(argc, argv);
+  vyx::FixNumberFormat();
+  vyx::SetFloatingPointEnvironment();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "UserDialogs.h"
+
+namespace vyx::testing {
+
+// Answers the window's boxes and file dialog at once and writes down what they would have shown.
+class RecordingDialogs : public UserDialogs {
+ public:
+  QStringList failures;
+  QStringList notices;
+  QStringList fileDialogStarts;        // the name each file dialog started with
+  std::optional<QString> chosenFile;   // the answer of the file dialog; nothing = cancel
+
+  void ShowFailure(QWidget*, const QString& text) override { failures << text; }
+  void ShowNotice(QWidget*, const QString& text) override { notices << text; }
+  std::optional<QString> ChooseFile(QWidget*, const QString& fileName) override {
+    fileDialogStarts << fileName;
+    return chosenFile;
+  }
+};
+
+}  // namespace vyx::testing

@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <stdexcept>
+
+#include "ApplicationTitle.h"
+#include "Exception.h"
+#include "FailureText.h"
+#include "SingleLineText.h"
+#include "TGauge.h"
+
+namespace vyx::testing {
+namespace {
+
+TEST(FailureText, AddsAFullStopOnlyAfterCharactersAboveIt) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"Unable to write to C:\\data\\a.ini", "Unable to write to C:\\data\\a.ini."},
+      {"Quoted \"name\"", "Quoted \"name\""},
+      {"Ends with a full stop.", "Ends with a full stop."},
+      {"Comma,", "Comma,"},
+      {"Dash-", "Dash-"},
+      {"Bracket)", "Bracket)"},
+      {"Bang!", "Bang!"},
+      {"Blank ", "Blank "},
+      {"Slash/", "Slash/."},
+      {"Digit 7", "Digit 7."},
+      {"Accent \xC3\xA9", "Accent \xC3\xA9."},
+      {"", ""},
+  };
+  for (const auto& [message, shown] : cases) {
+    EXPECT_EQ(FailureText(std::make_exception_ptr(Exception(message))), shown) << message;
+  }
+}
+
+TEST(FailureText, ShowsTheInnermostNonEmptyMessage) {
+  const auto nested = [](const char* inner, const char* middle, const char* outer) {
+    try {
+      try {
+        try {
+          throw Exception(inner);
+        } catch (...) {
+          std::throw_with_nested(Exception(middle));
+        }
+      } catch (...) {
+        std::throw_with_nested(Exception(outer));
+      }
+    } catch (...) {
+      return FailureText(std::current_exception());
+    }
+    return std::string("not thrown");
+  };
+  EXPECT_EQ(nested("inner", "middle", "outer"), "inner.");
+  EXPECT_EQ(nested("", "middle", "outer"), "middle.");
+  EXPECT_EQ(nested("", "", "outer"), "outer.");
+  EXPECT_EQ(FailureText(std::make_exception_ptr(std::bad_alloc())), "Out of memory.");
+  EXPECT_EQ(FailureText(std::make_exception_ptr(42)), "Unknown failure.");
+}
+
+TEST(ApplicationTitle, IsTheFileNameCutAtTheFirstPointWithTheRestInLowerCase) {
+  const std::pair<QString, QString> cases[] = {
+      {"/opt/kt5/KT5_VYX_Editor", "Kt5_vyx_editor"},
+      {"C:\\Tools\\KT5_VYX_Editor.exe", "Kt5_vyx_editor"},
+      {"C:\\Tools.v2\\My.Tool.exe", "My"},
+      {"editor", "editor"},
+      {"", ""},
+  };
+  for (const auto& [path, title] : cases) {
+    EXPECT_EQ(ApplicationTitle(path), title) << path.toStdString();
+  }
+}
+
+TEST(SingleLineText, KeepsWhatStandsBeforeTheInsertedLineBreak) {
+  struct Case {
+    QString previous;
+    QString proposed;
+    QString kept;
+  };
+  const Case cases[] = {
+      {"abcdef", "abcX\r\nYdef", "abcXdef"},  // pasted in the middle
+      {"", "first\nsecond", "first"},
+      {"ab", "ab\rcd", "ab"},
+      {"abc", "\nabc", "abc"},  // a break inserted in front
+      {"same", "same", "same"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(WithSingleLineInsertion(c.previous, c.proposed), c.kept) << c.proposed.toStdString();
+  }
+  EXPECT_EQ(FirstLineOf("one\r\ntwo"), "one");
+  EXPECT_EQ(FirstLineOf("one"), "one");
+}
+
+}  // namespace
+}  // namespace vyx::testing
+
+namespace vyx::testing {
+namespace {
+
+// The gauge, 100 inner pixels wide so that the bar's width is the percentage.
+QImage GaugeAt(int progress) {
+  TGauge gauge;
+  gauge.resize(102, 22);
+  gauge.SetMaxValue(1000);
+  gauge.SetProgress(progress);
+  return gauge.grab().toImage();
+}
+
+// Pixels inside the frame that the test accepts; the text's edges are smoothed, so text pixels
+// are told by their hue rather than by one exact colour.
+template <typename Accept>
+int CountInnerPixels(const QImage& image, Accept accept) {
+  int count = 0;
+  for (int y = 1; y < image.height() - 1; ++y) {
+    for (int x = 1; x < image.width() - 1; ++x) {
+      count += accept(image.pixelColor(x, y)) ? 1 : 0;
+    }
+  }
+  return count;
+}
+
+bool IsDark(QColor colour) { return std::max({colour.red(), colour.green(), colour.blue()}) < 96; }
+bool IsOrange(QColor colour) { return colour == TGauge::TextOverBarColor(); }
+
+TEST(Gauge, PaintsItsFrameBarAndInvertedPercentage) {
+  const QColor bar = TGauge::BarColor();
+  struct Case {
+    int progress;
+    int barPixels;  // of the inner width
+  };
+  for (const Case c : {Case{0, 0}, Case{429, 42}, Case{1000, 100}}) {
+    const QImage image = GaugeAt(c.progress);
+    EXPECT_EQ(image.pixelColor(0, 0), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(101, 21), QColor(Qt::black));
+    // The top inner row lies above the text: bar, then white.
+    for (int x = 1; x <= 100; ++x) {
+      EXPECT_EQ(image.pixelColor(x, 1), x <= c.barPixels ? bar : QColor(Qt::white))
+          << c.progress << " at x " << x;
+    }
+    // The centred text is black over white and orange over the bar; at 42 % it is both.
+    EXPECT_EQ(CountInnerPixels(image, IsDark) > 0, c.progress != 1000) << c.progress;
+    EXPECT_EQ(CountInnerPixels(image, IsOrange) > 0, c.progress != 0) << c.progress;
+  }
+}
+
+TEST(Gauge, KeepsItsPositionWithinTheRange) {
+  TGauge gauge;
+  gauge.SetMaxValue(10);
+  gauge.SetProgress(42);
+  EXPECT_EQ(gauge.Progress(), 10);
+  EXPECT_EQ(gauge.PercentDone(), 100);
+  gauge.SetMaxValue(4);  // a maximum below the position lowers the position
+  EXPECT_EQ(gauge.Progress(), 4);
+  gauge.SetProgress(-1);
+  EXPECT_EQ(gauge.Progress(), 0);
+  gauge.SetMaxValue(0);
+  EXPECT_EQ(gauge.PercentDone(), 0);
+}
+
+}  // namespace
+}  // namespace vyx::testing
