@@ -26,6 +26,8 @@ std::string BufferText(std::u16string_view text) {
   return bytes;
 }
 
+constexpr std::size_t kEditingRoom = std::size_t{1} << 20;
+
 // Joins the lines with LF inside the file's own bytes: each line moves only towards the front.
 std::size_t JoinInPlace(TextLines& text) {
   char* bytes = text.bytes.data();
@@ -130,7 +132,8 @@ void EditorLineDocument::TakeLines(TextLines&& text) {
   const std::size_t length = JoinInPlace(text);
   TUSynMemo::ProgramChange change(memo_);
   memo_.Send(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0);
-  memo_.Send(QsciScintillaBase::SCI_ALLOCATE, length + 1);
+  // Room for the first edits as well: growing a large buffer later holds up the first key.
+  memo_.Send(QsciScintillaBase::SCI_ALLOCATE, length + kEditingRoom);
   memo_.SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, length, text.bytes.data());
   EmptyHistories();
   noLines_ = text.lines.empty();

@@ -1,14 +1,25 @@
 #include "TUSynMemo.h"
 
+#include <QScrollBar>
+
 #include "EditorLineDocument.h"
+#include "LineNumberGutter.h"
+#include "ScreenFont.h"
+#include "TUSynMemoAccessible.h"
+#include "TUSynPasSyn.h"
 
 namespace vyx {
 
 TUSynMemo::TUSynMemo(QWidget* parent)
-    : QsciScintilla(parent), lines_(std::make_unique<EditorLineDocument>(*this)) {
+    : QsciScintilla(parent),
+      lines_(std::make_unique<EditorLineDocument>(*this)),
+      textFont_(FontOfCharacterHeight(QStringLiteral("Courier New"), 13, *this)) {
+  highlighter_ = new TUSynPasSyn(textFont_, this);
+  gutter_ = new LineNumberGutter(*this);
   setUtf8(true);
   // Lines end at LF in the buffer; files get CR LF when saved, whatever they held.
   SendScintilla(SCI_SETEOLMODE, SC_EOL_LF);
+  SetUpLook();
   // Only the notifications sent before a change: the ones after it make the editor count the
   // characters from the start of the buffer on every edit, which costs a large file dearly.
   SendScintilla(SCI_SETMODEVENTMASK, SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE);
@@ -19,9 +30,81 @@ TUSynMemo::TUSynMemo(QWidget* parent)
           [this](int, int type, const char*, int, int, int, int, int, int, int) {
             NoteModification(type);
           });
+  // The gutter reads the rows from the editor when it paints; these tell that they may have moved.
+  connect(this, &QsciScintillaBase::SCN_UPDATEUI, gutter_, [this] { gutter_->FollowView(); });
+  connect(verticalScrollBar(), &QScrollBar::valueChanged, gutter_,
+          [this] { gutter_->FollowView(); });
+  TUSynMemoAccessible::Install();
+  PlaceGutter();
 }
 
 TUSynMemo::~TUSynMemo() = default;
+
+void TUSynMemo::SetUpLook() {
+  setLexer(highlighter_);
+  // Behind the ends of the lines and below the last line too.
+  SendScintilla(SCI_STYLESETBACK, STYLE_DEFAULT, TUSynPasSyn::Navy());
+  SendScintilla(SCI_STYLESETFORE, STYLE_DEFAULT, palette().color(QPalette::WindowText));
+  // The line numbers are the gutter's; the editor's own margins are not shown.
+  const int margins = static_cast<int>(Send(SCI_GETMARGINS));
+  for (int margin = 0; margin < margins; ++margin) {
+    setMarginWidth(margin, 0);
+  }
+  setWrapMode(WrapNone);
+  setEdgeMode(EdgeNone);
+  setCaretLineVisible(false);
+  setTabWidth(8);
+  setReadOnly(false);
+  // The selection looks the same with and without the keyboard focus.
+  const QColor highlight = palette().color(QPalette::Active, QPalette::Highlight);
+  const QColor highlightText = palette().color(QPalette::Active, QPalette::HighlightedText);
+  setSelectionBackgroundColor(highlight);
+  setSelectionForegroundColor(highlightText);
+  SendScintilla(SCI_SETADDITIONALSELBACK, highlight);
+  SendScintilla(SCI_SETADDITIONALSELFORE, highlightText);
+  // The caret is drawn inverted, as a black one would vanish on the navy background.
+  const QColor navy = TUSynPasSyn::Navy();
+  setCaretForegroundColor(QColor(255 - navy.red(), 255 - navy.green(), 255 - navy.blue()));
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  // The sideways scroll range grows with the longest line shown so far.
+  SendScintilla(SCI_SETSCROLLWIDTH, 1);
+  SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 1);
+  // A paint styles only a bounded number of lines before the painted ones; the rest of the
+  // document is styled in the background, so a jump into a large file never waits for it.
+  SendScintilla(SCI_SETIDLESTYLING, SC_IDLESTYLING_ALL);
+}
+
+void TUSynMemo::PlaceGutter() {
+  const int width = gutter_->WidthFor(Send(SCI_GETLINECOUNT));
+  if (width != gutterWidth_) {
+    gutterWidth_ = width;
+    setViewportMargins(width, 0, 0, 0);
+  }
+  const QRect text = viewport()->geometry();
+  gutter_->setGeometry(text.left() - gutterWidth_, text.top(), gutterWidth_, text.height());
+}
+
+void TUSynMemo::resizeEvent(QResizeEvent* event) {
+  QsciScintilla::resizeEvent(event);
+  if (gutter_ != nullptr) {
+    PlaceGutter();
+  }
+}
+
+// Whatever an event did to the text and the view: the window hears of the user's edits, and the
+// gutter follows at once. The editor tells of scrolling only while it paints, which would leave
+// the numbers a paint behind the text.
+void TUSynMemo::AfterEvent() {
+  ReportUserEdits();
+  if (gutter_ == nullptr) {
+    return;
+  }
+  if (gutter_->WidthFor(Send(SCI_GETLINECOUNT)) != gutterWidth_) {
+    PlaceGutter();
+  }
+  gutter_->FollowView();
+}
 
 void TUSynMemo::Clear() {
   lines_->Reset();
@@ -43,13 +126,13 @@ void TUSynMemo::ReportUserEdits() {
 
 bool TUSynMemo::event(QEvent* event) {
   const bool handled = QsciScintilla::event(event);
-  ReportUserEdits();
+  AfterEvent();
   return handled;
 }
 
 bool TUSynMemo::viewportEvent(QEvent* event) {
   const bool handled = QsciScintilla::viewportEvent(event);
-  ReportUserEdits();
+  AfterEvent();
   return handled;
 }
 
@@ -106,6 +189,7 @@ void TUSynMemo::GoToLine(int lineIndex) {
   }
   const long target = textEnd == 0 ? end : start + static_cast<long>(textEnd);
   SendScintilla(SCI_SETSEL, static_cast<unsigned long>(start), target);
+  gutter_->FollowView();
   setFocus(Qt::OtherFocusReason);
 }
 

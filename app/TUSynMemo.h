@@ -2,14 +2,19 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include <QFont>
 #include <memory>
 
 namespace vyx {
 
 class EditorLineDocument;
+class LineNumberGutter;
+class TUSynPasSyn;
 
 // The editor pane. Its buffer is the line document the window works on (Lines()), and it tells
-// the window about the user's own edits only (Changed), never about the program's.
+// the window about the user's own edits only (Changed), never about the program's. It shows the
+// document in Pascal colours on navy (TUSynPasSyn), with zero-padded line numbers in the gutter
+// beside the text.
 class TUSynMemo : public QsciScintilla {
   Q_OBJECT
 
@@ -18,6 +23,9 @@ class TUSynMemo : public QsciScintilla {
   ~TUSynMemo() override;
 
   EditorLineDocument& Lines() { return *lines_; }
+  LineNumberGutter& Gutter() { return *gutter_; }
+  // "Courier New" at a character height of 13 pixels.
+  const QFont& TextFont() const { return textFont_; }
 
   // Empties the document and both histories; caret and view to the top-left corner.
   void Clear();
@@ -68,8 +76,13 @@ class TUSynMemo : public QsciScintilla {
   bool event(QEvent* event) override;
   bool viewportEvent(QEvent* event) override;
   bool focusNextPrevChild(bool next) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void SetUpLook();
+  // Makes room for the line numbers of all lines, and puts the gutter beside the text.
+  void PlaceGutter();
+  void AfterEvent();
   void NoteModification(int type);
   void ReportUserEdits();
   template <typename Step>
@@ -79,6 +92,12 @@ class TUSynMemo : public QsciScintilla {
   }
 
   std::unique_ptr<EditorLineDocument> lines_;
+  QFont textFont_;
+  // Children, made in the constructor's body: events reach the overrides already while the
+  // members are being initialised.
+  TUSynPasSyn* highlighter_ = nullptr;
+  LineNumberGutter* gutter_ = nullptr;
+  int gutterWidth_ = 0;
   bool programChange_ = false;
   bool userEditPending_ = false;
 };

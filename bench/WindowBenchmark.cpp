@@ -42,10 +42,8 @@ struct Bench {
     Field(7)->setText("1");
   }
   QLineEdit* Field(int n) { return window.findChild<QLineEdit*>(QStringLiteral("LabeledEdit%1").arg(n)); }
-  void PaintNow() {
-    window.Memo1().viewport()->repaint();
-    QApplication::processEvents();
-  }
+  // Handles what the step left pending, which includes painting what it changed.
+  void PaintNow() { QApplication::processEvents(); }
 
   QTemporaryDir settings;
   SilentDialogs dialogs;
