@@ -1,17 +1,103 @@
 #include "BlockLocator.h"
 
 #include <string_view>
+#include <type_traits>
 
 #include "DecimalText.h"
+#include "Utf8.h"
 
 namespace vyx {
 namespace {
 
 enum class BlockState { LookingForStart, LookingForBlockText, LookingForEnd };
 
-bool Contains(std::u16string_view line, std::u16string_view text) {
-  return line.find(text) != std::u16string_view::npos;
+bool IsHighSurrogate(char16_t unit) {
+  return unit >= 0xD800 && unit <= 0xDBFF;
 }
+bool IsLowSurrogate(char16_t unit) {
+  return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+// Whether searching the UTF-8 of the lines gives the same answers as searching their UTF-16.
+// UTF-8 is self-synchronising, so a well-formed text occurs in a line's UTF-8 exactly where it
+// occurs in its UTF-16, provided the UTF-8 is the line's exact form. It is, except that a lone
+// surrogate in the line reads as U+FFFD: only a text holding U+FFFD could then match wrongly. A
+// text with a lone surrogate has no UTF-8 form at all (and in UTF-16 can match half a pair).
+bool SearchableAsUtf8(std::u16string_view text) {
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const char16_t unit = text[at];
+    if (unit == 0xFFFD || IsLowSurrogate(unit)) {
+      return false;
+    }
+    if (IsHighSurrogate(unit)) {
+      if (at + 1 == text.size() || !IsLowSurrogate(text[at + 1])) {
+        return false;
+      }
+      ++at;
+    }
+  }
+  return true;
+}
+
+std::string Utf8(std::u16string_view text) {
+  std::string bytes;
+  AppendUtf8(text, bytes);
+  return bytes;
+}
+
+// The lines and the four texts as UTF-8, which documents that hold UTF-8 hand out without
+// converting a byte.
+class Utf8Search {
+ public:
+  using Line = std::string_view;
+  using Scratch = std::string;
+
+  explicit Utf8Search(const LocateTexts& texts)
+      : startBlock_(Utf8(texts.startBlock)),
+        searchBlock_(Utf8(texts.searchBlock)),
+        endBlock_(Utf8(texts.endBlock)),
+        searchText_(Utf8(texts.searchText)) {}
+
+  static Line Read(const LineDocument& document, int index, Scratch& scratch) {
+    return document.ReadUtf8(index, scratch);
+  }
+  bool StartsBlock(Line line) const { return Contains(line, startBlock_); }
+  bool HasBlockText(Line line) const { return Contains(line, searchBlock_); }
+  bool EndsBlock(Line line) const { return Contains(line, endBlock_); }
+  bool IsFound(Line line) const { return Contains(line, searchText_); }
+
+ private:
+  static bool Contains(Line line, std::string_view text) { return line.find(text) != Line::npos; }
+
+  const std::string startBlock_;
+  const std::string searchBlock_;
+  const std::string endBlock_;
+  const std::string searchText_;
+};
+
+// The lines as UTF-16, in which every text can be searched.
+class Utf16Search {
+ public:
+  using Line = std::u16string_view;
+  using Scratch = std::u16string;
+
+  explicit Utf16Search(const LocateTexts& texts) : texts_(texts) {}
+
+  static Line Read(const LineDocument& document, int index, Scratch& scratch) {
+    return document.Read(index, scratch);
+  }
+  bool StartsBlock(Line line) const { return Contains(line, texts_.startBlock); }
+  bool HasBlockText(Line line) const { return Contains(line, texts_.searchBlock); }
+  bool EndsBlock(Line line) const { return Contains(line, texts_.endBlock); }
+  bool IsFound(Line line) const { return Contains(line, texts_.searchText); }
+
+ private:
+  static bool Contains(Line line, std::u16string_view text) {
+    return line.find(text) != Line::npos;
+  }
+
+  const LocateTexts& texts_;
+};
 
 // Builds the status text in one buffer kept for the whole walk: a search that finds a million
 // lines sets it a million times.
@@ -36,12 +122,12 @@ class ResultsUpdate {
   LocateView& view_;
 };
 
-}  // namespace
+template <typename Search>
+void Walk(const LineDocument& document, const LocateTexts& texts, const Search& search,
+          LocateView& view) {
+  using Line = typename Search::Line;
+  const bool anyBlockQualifies = texts.searchBlock.empty();
 
-void LocateBlocks(const LineDocument& document, const LocateTexts& texts, LocateView& view) {
-  if (texts.startBlock.empty() || texts.endBlock.empty() || texts.searchText.empty()) {
-    return;
-  }
   // Repainting on every line would cost more than the walk; once per tick shows the same.
   std::uint32_t lastPaintTick = view.TickCount();
   ResultsUpdate update(view);
@@ -55,34 +141,41 @@ void LocateBlocks(const LineDocument& document, const LocateTexts& texts, Locate
   int start = 0;
   int found = 0;
   int blocks = 0;
-  std::u16string lineText;
-  std::u16string blockLineText;
+  typename Search::Scratch lineText;
+  typename Search::Scratch blockLineText;
+  std::u16string shownText;
   std::u16string statusText;
   for (int index = 0; index < count; ++index) {
     view.SetProgressPosition(index + 1);
-    const std::u16string_view line = document.Read(index, lineText);
-    if (state == BlockState::LookingForStart && Contains(line, texts.startBlock)) {
+    const Line line = Search::Read(document, index, lineText);
+    if (state == BlockState::LookingForStart && search.StartsBlock(line)) {
       state = BlockState::LookingForBlockText;
       start = index;
     }
     if (state == BlockState::LookingForBlockText &&
-        (texts.searchBlock.empty() || Contains(line, texts.searchBlock))) {
+        (anyBlockQualifies || search.HasBlockText(line))) {
       state = BlockState::LookingForEnd;
     }
     // The end line must come after the start line, so a one-line block never ends.
-    if (state == BlockState::LookingForEnd && index > start && Contains(line, texts.endBlock)) {
+    if (state == BlockState::LookingForEnd && index > start && search.EndsBlock(line)) {
       ++blocks;
       view.SetStatusText(ProgressText(found, blocks, statusText));
       state = BlockState::LookingForStart;
       for (int inBlock = start; inBlock <= index; ++inBlock) {
-        const std::u16string_view text = document.Read(inBlock, blockLineText);
-        if (Contains(text, texts.searchText)) {
+        const Line text = Search::Read(document, inBlock, blockLineText);
+        if (search.IsFound(text)) {
           ++found;
+          std::u16string_view exact;
+          if constexpr (std::is_same_v<Line, std::u16string_view>) {
+            exact = text;
+          } else {
+            exact = document.Read(inBlock, shownText);  // exact also for a lone surrogate
+          }
           std::u16string shown;
-          shown.reserve(text.size() + 16);
+          shown.reserve(exact.size() + 16);
           AppendDecimal(shown, inBlock + 1);
           shown += u": ";
-          shown += text;
+          shown += exact;
           view.AddResult({std::move(shown), inBlock});
           view.SetStatusText(ProgressText(found, blocks, statusText));
         }
@@ -97,6 +190,20 @@ void LocateBlocks(const LineDocument& document, const LocateTexts& texts, Locate
   view.SetStatusText(u"Done (" + DecimalText16(found) + u" of " + DecimalText16(blocks) + u").");
   view.Repaint();
   view.SetApplyEnabled(found > 0);
+}
+
+}  // namespace
+
+void LocateBlocks(const LineDocument& document, const LocateTexts& texts, LocateView& view) {
+  if (texts.startBlock.empty() || texts.endBlock.empty() || texts.searchText.empty()) {
+    return;
+  }
+  if (SearchableAsUtf8(texts.startBlock) && SearchableAsUtf8(texts.searchBlock) &&
+      SearchableAsUtf8(texts.endBlock) && SearchableAsUtf8(texts.searchText)) {
+    Walk(document, texts, Utf8Search(texts), view);
+  } else {
+    Walk(document, texts, Utf16Search(texts), view);
+  }
 }
 
 }  // namespace vyx

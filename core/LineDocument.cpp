@@ -26,6 +26,13 @@ std::string_view LineDocument::ReadUtf8(int index, std::string& scratch) const {
   return LineUtf8(index, scratch);
 }
 
+int LineDocument::ReadJoinedUtf8(int first, std::string_view& joined) const {
+  if (!IsLine(first)) {
+    return 0;
+  }
+  return JoinedUtf8(first, joined);
+}
+
 std::string_view LineDocument::LineUtf8(int index, std::string& scratch) const {
   std::u16string text;
   scratch.clear();

@@ -30,6 +30,12 @@ class LineDocument {
   // The line as well-formed UTF-8 (a lone surrogate as U+FFFD), which is what files hold.
   std::string_view ReadUtf8(int index, std::string& scratch) const;
 
+  // Lines first, first + 1, ... exactly as a saved file holds them, where the storage keeps them
+  // so: well-formed UTF-8 in one piece, with CR LF between lines. Returns how many lines the
+  // piece holds, or 0 (for a line outside the document too) when the storage cannot hand out
+  // line first that way; then ReadUtf8 gives it. The view is valid until the document changes.
+  int ReadJoinedUtf8(int first, std::string_view& joined) const;
+
   // Replaces the line at index, or appends a line when index is Count(). Any other index
   // throws ESynEditStringList. The text is stored as given: not split, not trimmed.
   void Put(int index, std::u16string_view text);
@@ -59,6 +65,8 @@ class LineDocument {
   virtual std::u16string_view LineText(int index, std::u16string& scratch) const = 0;
   // By default through LineText; storages that hold UTF-8 can hand out their bytes instead.
   virtual std::string_view LineUtf8(int index, std::string& scratch) const;
+  // By default none: saving then goes line by line.
+  virtual int JoinedUtf8(int /*first*/, std::string_view& /*joined*/) const { return 0; }
   virtual void ReplaceLine(int index, std::u16string_view text) = 0;
   virtual void AppendLine(std::u16string_view text) = 0;
   virtual void RemoveAllLines() = 0;

@@ -27,12 +27,36 @@ std::u16string_view MemoryLineDocument::LineText(int index, std::u16string& scra
 
 std::string_view MemoryLineDocument::LineUtf8(int index, std::string& scratch) const {
   const std::string_view bytes = Bytes(lines_[static_cast<std::size_t>(index)]);
-  if (!HoldsLoneSurrogate(bytes)) {
+  if (!mayHoldLoneSurrogate_ || !HoldsLoneSurrogate(bytes)) {
     return bytes;
   }
   scratch.clear();
   AppendWellFormed(bytes, scratch);
   return scratch;
+}
+
+// A loaded file in the saved form is one piece already, except where lines were put anew: a
+// line put in its old place with the same length keeps the piece whole, any other put breaks it.
+int MemoryLineDocument::JoinedUtf8(int first, std::string_view& joined) const {
+  if (mayHoldLoneSurrogate_) {
+    return 0;
+  }
+  const LineSpan& firstSpan = lines_[static_cast<std::size_t>(first)];
+  if (IsAdded(firstSpan)) {
+    return 0;
+  }
+  std::size_t end = firstSpan.offset + firstSpan.length;
+  std::size_t next = static_cast<std::size_t>(first) + 1;
+  for (; next < lines_.size(); ++next) {
+    const LineSpan& span = lines_[next];
+    if (span.offset != end + 2 || IsAdded(span) || loaded_[end] != '\r' ||
+        loaded_[end + 1] != '\n') {
+      break;
+    }
+    end = span.offset + span.length;
+  }
+  joined = std::string_view(loaded_.data() + firstSpan.offset, end - firstSpan.offset);
+  return static_cast<int>(next - static_cast<std::size_t>(first));
 }
 
 LineSpan MemoryLineDocument::AddText(std::string_view bytes) {
@@ -42,9 +66,16 @@ LineSpan MemoryLineDocument::AddText(std::string_view bytes) {
   return span;
 }
 
-void MemoryLineDocument::ReplaceLine(int index, std::u16string_view text) {
+void MemoryLineDocument::Encode(std::u16string_view text) {
   encoded_.clear();
   AppendStorageUtf8(text, encoded_);
+  if (!mayHoldLoneSurrogate_ && HoldsLoneSurrogate(encoded_)) {
+    mayHoldLoneSurrogate_ = true;
+  }
+}
+
+void MemoryLineDocument::ReplaceLine(int index, std::u16string_view text) {
+  Encode(text);
   LineSpan& span = lines_[static_cast<std::size_t>(index)];
   if (encoded_.size() <= span.length) {
     // Same length or shorter, as most replacements and products are: overwrite in place.
@@ -65,8 +96,7 @@ void MemoryLineDocument::ReplaceLine(int index, std::u16string_view text) {
 }
 
 void MemoryLineDocument::AppendLine(std::u16string_view text) {
-  encoded_.clear();
-  AppendStorageUtf8(text, encoded_);
+  Encode(text);
   lines_.push_back(AddText(encoded_));
 }
 
@@ -76,6 +106,7 @@ void MemoryLineDocument::RemoveAllLines() {
   std::string().swap(added_);
   LargeVector<LineSpan>().swap(lines_);
   addedInUse_ = 0;
+  mayHoldLoneSurrogate_ = false;
 }
 
 void MemoryLineDocument::TakeLines(TextLines&& text) {

@@ -21,6 +21,7 @@ class MemoryLineDocument : public LineDocument {
   int LineCount() const override { return static_cast<int>(lines_.size()); }
   std::u16string_view LineText(int index, std::u16string& scratch) const override;
   std::string_view LineUtf8(int index, std::string& scratch) const override;
+  int JoinedUtf8(int first, std::string_view& joined) const override;
   void ReplaceLine(int index, std::u16string_view text) override;
   void AppendLine(std::u16string_view text) override;
   void RemoveAllLines() override;
@@ -29,6 +30,8 @@ class MemoryLineDocument : public LineDocument {
  private:
   // Offsets below loaded_.size() are in loaded_, the rest in added_ (less loaded_.size()).
   std::string_view Bytes(const LineSpan& span) const;
+  // Puts the text's storage form into encoded_.
+  void Encode(std::u16string_view text);
   LineSpan AddText(std::string_view bytes);
   bool IsAdded(const LineSpan& span) const { return span.offset >= loaded_.size(); }
   void CompactAddedIfWasteful();
@@ -36,6 +39,9 @@ class MemoryLineDocument : public LineDocument {
   FileBytes loaded_;
   std::string added_;
   std::size_t addedInUse_ = 0;  // bytes of added_ that lines still point to
+  // Whether a line was put with a lone surrogate since the last load. Loaded lines are checked
+  // UTF-8, so until then no line needs to be looked at for one.
+  bool mayHoldLoneSurrogate_ = false;
   LargeVector<LineSpan> lines_;
   std::string encoded_;  // reused for each put, to spare an allocation per line
 };

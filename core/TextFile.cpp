@@ -19,15 +19,30 @@ void WriteTextFile(const LineDocument& document, const std::filesystem::path& pa
   chunk += "\xEF\xBB\xBF";
   std::string scratch;
   const int count = document.Count();
-  for (int index = 0; index < count; ++index) {
+  int index = 0;
+  while (index < count) {
     if (index > 0) {
       chunk += "\r\n";
     }
-    chunk += document.ReadUtf8(index, scratch);
-    if (chunk.size() >= kWriteChunk) {
+    std::string_view bytes;
+    int lines = document.ReadJoinedUtf8(index, bytes);
+    if (lines == 0) {
+      bytes = document.ReadUtf8(index, scratch);
+      lines = 1;
+    }
+    if (bytes.size() >= kWriteChunk) {
+      // A large piece goes straight from the document's storage, without a copy.
       file.Write(chunk);
       chunk.clear();
+      file.Write(bytes);
+    } else {
+      chunk += bytes;
+      if (chunk.size() >= kWriteChunk) {
+        file.Write(chunk);
+        chunk.clear();
+      }
     }
+    index += lines;
   }
   file.Write(chunk);
   file.Commit();

@@ -1,6 +1,7 @@
 #include "TextLines.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cstdint>
 #include <cstring>
@@ -19,12 +20,23 @@ std::uint64_t ZeroBytes(std::uint64_t block) {
   return (block - kOnes) & ~block & kHighBits;
 }
 
-// True when none of the eight bytes is non-ASCII, CR or LF: nothing in them needs a closer look.
-bool IsPlainBlock(const unsigned char* bytes) {
+// Flags the eight bytes that are non-ASCII, CR or LF, where something needs a closer look. A
+// borrow in ZeroBytes can flag a byte wrongly, but only on the more significant side of a byte
+// that is flagged rightly: the least significant flag is always right.
+std::uint64_t SpecialBytes(const unsigned char* bytes) {
   std::uint64_t block;
   std::memcpy(&block, bytes, 8);
-  return ((block & kHighBits) | ZeroBytes(block ^ (0x0A * kOnes)) |
-          ZeroBytes(block ^ (0x0D * kOnes))) == 0;
+  return (block & kHighBits) | ZeroBytes(block ^ (0x0A * kOnes)) |
+         ZeroBytes(block ^ (0x0D * kOnes));
+}
+
+// How many plain bytes the block surely begins with, given its SpecialBytes (not 0).
+std::size_t PlainLead(std::uint64_t special) {
+  if constexpr (std::endian::native == std::endian::little) {
+    return static_cast<std::size_t>(std::countr_zero(special)) / 8;
+  } else {
+    return 0;  // the first byte is the most significant: its flag may be wrong, look at it
+  }
 }
 
 bool IsLineSeparator(const unsigned char* bytes) {
@@ -45,11 +57,20 @@ TextLines SplitIntoLines(FileBytes text) {
     return result;
   }
   LargeVector<LineSpan>& lines = result.lines;
-  lines.reserve((end - at) / 48 + 1);
+  // Room for lines of 24 bytes on average, fewer than VYX files have: growing the list would
+  // copy it and touch fresh memory for all of it again. Room that is never used is never touched,
+  // so it takes address space but no memory.
+  lines.reserve((end - at) / 24 + 1);
   std::size_t lineStart = at;
   auto endLine = [&](std::size_t breakAt) { lines.push_back({lineStart, breakAt - lineStart}); };
   while (at < end) {
-    while (at + 8 <= end && IsPlainBlock(bytes + at)) {
+    // Plain text is passed over eight bytes at a time, up to the first byte that needs a look.
+    while (at + 8 <= end) {
+      const std::uint64_t special = SpecialBytes(bytes + at);
+      if (special != 0) {
+        at += PlainLead(special);
+        break;
+      }
       at += 8;
     }
     if (at >= end) {

@@ -214,6 +214,39 @@ TEST_F(BlockLocatorTest, MatchingIsCaseSensitive) {
   EXPECT_EQ(view_.Lines(), (std::vector<int>{3}));
 }
 
+TEST_F(BlockLocatorTest, MatchesCodeUnitsExactlyAroundSurrogates) {
+  // Each text is looked for in UTF-16 code units, as the window's strings hold them: a lone
+  // surrogate in a line is not U+FFFD, and a lone surrogate in a text matches half of a pair.
+  const std::u16string loneLine = u"x \xD800 y";
+  struct Case {
+    std::u16string line;
+    std::u16string searchText;
+    bool found;
+  };
+  const Case cases[] = {
+      {loneLine, u"\xFFFD", false},
+      {u"x \xFFFD y", u"\xFFFD", true},
+      {loneLine, u"\xD800 y", true},
+      {u"\xD83D\xDE00", u"\xD83D", true},        // the high half of 😀
+      {u"\xD83D\xDE00", u"\xDE00", true},        // the low half
+      {u"\xD83D\xDE00", u"\xD83D\xDE00", true},  // the whole pair
+      {u"\xD83D\xDE01", u"\xD83D\xDE00", false},
+      {loneLine, u"y", true},
+  };
+  for (std::size_t at = 0; at < std::size(cases); ++at) {
+    const Case& c = cases[at];
+    SCOPED_TRACE(at);
+    document_.Clear();
+    Load({u"TAmmunitionDescriptor 'WTYP_SMG'", c.line, u"]"});
+    texts_.searchText = c.searchText;
+    Locate();
+    EXPECT_EQ(view_.Lines(), c.found ? std::vector<int>{2} : std::vector<int>{});
+  }
+  // The entry shows the line as the document holds it, lone surrogate included.
+  ASSERT_EQ(view_.results.size(), 1u);
+  EXPECT_EQ(view_.results[0].text, u"2: " + loneLine);
+}
+
 TEST_F(BlockLocatorTest, RepaintsOncePerTickChange) {
   Load({u"a", u"b", u"c", u"d", u"e", u"f"});
   // Read once at the start, then once after each line: two changes during the walk.

@@ -12,6 +12,7 @@
 #include "Exception.h"
 #include "MemoryLineDocument.h"
 #include "ScratchFolder.h"
+#include "Utf8.h"
 #include "VyxGenerator.h"
 
 namespace vyx::testing {
@@ -195,6 +196,46 @@ TEST_F(TextFileTest, WriteFailingPartWayKeepsTheOldFileWhole) {
   EXPECT_EQ(ReadBytes(folder_ / "work.vyx"), old);
   EXPECT_EQ(folder_.FileCount(), 1);
   EXPECT_EQ(large.Count(), 20000);
+}
+
+TEST_F(TextFileTest, SavingALoadedDocumentWritesEveryLineAsLastPut) {
+  // Lines put in place with the same length, shorter or longer, lines appended, a lone surrogate,
+  // on files with CR LF, other breaks and a final break: whatever the storage keeps in one piece
+  // or not, the file holds each line as Get gives it.
+  const std::string texts[] = {
+      "\xEF\xBB\xBF"
+      "a1\r\nbb2\r\nccc3\r\n\r\ndddd4\r\nee5\r\n",
+      "a1\nbb2\r\nccc3\rdddd4\xE2\x80\xA8"
+      "ee5\r\n\r\nf",
+  };
+  const std::u16string puts[] = {u"XX", u"Y", u"ZZZZZZ", u"", u"\xD800", u"\xDC00Q"};
+  std::uint32_t random = 99;
+  for (const std::string& text : texts) {
+    for (int round = 0; round < 200; ++round) {
+      WriteBytes(folder_ / "in.vyx", text);
+      document_.LoadFromFile(folder_ / "in.vyx");
+      const int changes = round % 4;
+      for (int change = 0; change < changes; ++change) {
+        random = random * 1103515245 + 12345;
+        const int index = static_cast<int>((random >> 8) % (document_.Count() + 1));
+        const std::u16string& put = puts[(random >> 20) % std::size(puts)];
+        // No lone surrogate in most rounds, so that the loaded bytes are kept in one piece.
+        if (round % 3 != 0 && put.find_first_of(u"\xD800\xDC00") != std::u16string::npos) {
+          continue;
+        }
+        document_.Put(index, put);
+      }
+      std::string expected = "\xEF\xBB\xBF";
+      for (int index = 0; index < document_.Count(); ++index) {
+        if (index > 0) {
+          expected += "\r\n";
+        }
+        AppendUtf8(document_.Get(index), expected);
+      }
+      document_.SaveToFile(folder_ / "out.vyx");
+      ASSERT_EQ(ReadBytes(folder_ / "out.vyx"), expected) << "round " << round;
+    }
+  }
 }
 
 TEST_F(TextFileTest, GeneratedFileRoundTripsByteForByte) {

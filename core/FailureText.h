@@ -5,7 +5,7 @@
 
 namespace vyx {
 
-// What the failure box says about a failure: its message, or, when it carries nested failures,
+// What the user is told of a failure (the window's failure box, the batch tool's error output): its message, or, when it carries nested failures,
 // the innermost one that has a message, with a full stop added under AppendFullStop's rule.
 std::string FailureText(std::exception_ptr failure);
 

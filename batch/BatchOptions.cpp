@@ -1,0 +1,206 @@
+#include "BatchOptions.h"
+
+#include <string_view>
+
+#include "Utf8.h"
+
+namespace vyx {
+namespace {
+
+struct TextOption {
+  std::string_view name;
+  std::optional<std::u16string> BatchOptions::*text;
+  ActionChoice action;  // None for the block and search texts
+};
+
+constexpr TextOption kTextOptions[] = {
+    {"--start", &BatchOptions::startBlock, ActionChoice::None},
+    {"--inside", &BatchOptions::searchBlock, ActionChoice::None},
+    {"--end", &BatchOptions::endBlock, ActionChoice::None},
+    {"--search", &BatchOptions::searchText, ActionChoice::None},
+    {"--replace", &BatchOptions::replaceText, ActionChoice::Replace},
+    {"--multiply", &BatchOptions::multiplyVal, ActionChoice::Multiply},
+};
+
+struct ActionOption {
+  std::string_view name;
+  ActionChoice action;
+};
+
+constexpr ActionOption kActionOptions[] = {
+    {"--list", ActionChoice::List},
+    {"--replace-from-settings", ActionChoice::ReplaceFromSettings},
+    {"--multiply-from-settings", ActionChoice::MultiplyFromSettings},
+};
+
+std::string Quoted(std::string_view text) {
+  return "\"" + std::string(text) + "\"";
+}
+
+// The argument's bytes as UTF-16, refused when they are not UTF-8 or hold a line break: no line
+// of a loaded file can contain one, and a replacement holding one would split its line on save.
+std::u16string ArgumentText(std::string_view bytes, std::string_view option) {
+  for (std::size_t at = 0; at < bytes.size();) {
+    const std::size_t length = WellFormedSequenceLength(bytes.substr(at));
+    if (length == 0) {
+      throw UsageError("the text of " + std::string(option) + " is not valid UTF-8");
+    }
+    at += length;
+  }
+  std::u16string text;
+  AppendUtf16(bytes, text);
+  if (text.find_first_of(u"\r\n\u2028") != std::u16string::npos) {
+    throw UsageError("the text of " + std::string(option) +
+                     " holds a line break; each text must fit on one line");
+  }
+  return text;
+}
+
+void ChooseAction(BatchOptions& options, ActionChoice action) {
+  if (options.action != ActionChoice::None) {
+    throw UsageError(
+        "give only one of --replace, --multiply, --list, --replace-from-settings and "
+        "--multiply-from-settings");
+  }
+  options.action = action;
+}
+
+// Splits "--name=value" into its two halves; the value is absent without "=".
+std::string_view NameOf(std::string_view argument, std::optional<std::string_view>& value) {
+  const std::size_t equals = argument.find('=');
+  if (equals == std::string_view::npos) {
+    value.reset();
+    return argument;
+  }
+  value = argument.substr(equals + 1);
+  return argument.substr(0, equals);
+}
+
+}  // namespace
+
+BatchOptions ParseBatchOptions(std::span<const std::string> arguments) {
+  BatchOptions options;
+  bool onlyFiles = false;
+  for (std::size_t index = 0; index < arguments.size(); ++index) {
+    const std::string& argument = arguments[index];
+    if (onlyFiles || argument.size() < 2 || argument[0] != '-') {
+      options.files.emplace_back(argument);
+      continue;
+    }
+    if (argument == "--") {
+      onlyFiles = true;
+      continue;
+    }
+    std::optional<std::string_view> value;
+    const std::string_view name = NameOf(argument, value);
+
+    bool known = false;
+    for (const TextOption& option : kTextOptions) {
+      if (name != option.name) {
+        continue;
+      }
+      known = true;
+      if (!value) {
+        // The next argument is the text whatever it looks like, so a text may begin with "-".
+        if (index + 1 == arguments.size()) {
+          throw UsageError(std::string(name) + " needs a text");
+        }
+        value = arguments[++index];
+      }
+      std::optional<std::u16string>& text = options.*option.text;
+      if (text) {
+        throw UsageError(std::string(name) + " is given more than once");
+      }
+      text = ArgumentText(*value, name);
+      if (option.action != ActionChoice::None) {
+        ChooseAction(options, option.action);
+      }
+    }
+    for (const ActionOption& option : kActionOptions) {
+      if (name == option.name) {
+        known = true;
+        if (value) {
+          throw UsageError(std::string(name) + " takes no text");
+        }
+        ChooseAction(options, option.action);
+      }
+    }
+    if (known) {
+      continue;
+    }
+
+    bool* flag = nullptr;
+    if (name == "--dry-run") {
+      flag = &options.dryRun;
+    } else if (name == "--verbose") {
+      flag = &options.verbose;
+    } else if (name == "--help" || name == "-h") {
+      flag = &options.help;
+    }
+    if (flag != nullptr) {
+      if (value) {
+        throw UsageError(std::string(name) + " takes no text");
+      }
+      *flag = true;
+    } else if (name == "--settings") {
+      if (options.useSettings) {
+        throw UsageError("--settings is given more than once");
+      }
+      // The path only with "=": a separate argument could as well be the first file.
+      if (value && value->empty()) {
+        throw UsageError("--settings= needs a path");
+      }
+      options.useSettings = true;
+      if (value) {
+        options.settingsFile = std::string(*value);
+      }
+    } else {
+      throw UsageError("unknown option " + Quoted(argument));
+    }
+  }
+  return options;
+}
+
+std::string UsageText() {
+  return R"(Usage: KT5_VYX_Batch --start TEXT [--inside TEXT] --end TEXT --search TEXT
+                     (--replace TEXT | --multiply FACTOR | --list)
+                     [--dry-run] [--verbose] [--settings[=PATH]] FILE...
+
+Does to each FILE in turn what the editor's Load, Locate, Apply and Save buttons do with the
+same texts, and saves the same bytes. Files are processed one after another; a file that fails
+is left as it was, and the others are still processed.
+
+Blocks and lines to find (exact, case-sensitive texts; blanks at either end count):
+  --start TEXT       a block begins at a line that contains TEXT
+  --inside TEXT      the block must contain TEXT, from its start line on (default: any block)
+  --end TEXT         the block ends at a later line that contains TEXT
+  --search TEXT      the lines inside such blocks that contain TEXT are found
+
+What to do with the lines found (exactly one):
+  --replace TEXT     replace every occurrence of the search text by TEXT
+  --multiply FACTOR  multiply the first number after the search text by FACTOR ("." as the
+                     decimal separator; a FACTOR that is no number counts as 0, as in the editor)
+  --list             only show the lines found, as "N: line"; nothing is written
+  --replace-from-settings, --multiply-from-settings
+                     replace or multiply with the text or factor from the settings file
+
+Other options:
+  --dry-run          write nothing; show what would change in each file as a unified diff
+  --verbose          also show the lines found in each file
+  --settings[=PATH]  start from the seven texts that the editor keeps in its settings file:
+                     KT5_VYX_Editor.ini in this program's folder (the editor's own file when
+                     both programs are installed in the same folder), or PATH. The options
+                     above override them; the saved file path is used when no FILE is given.
+  --help             show this text
+
+A text may also be given as --OPTION=TEXT. The argument after an option is always its text, even
+when it begins with "-". After "--" every argument is a FILE.
+
+Output: for each file a line with its path and the editor's status text, for example
+"a.vyx: Done (3 of 2). Saved."; a file is saved only when lines were found. Failures go to the
+standard error output, with the path in front.
+Exit status: 0 when every file was processed, 1 when any file failed, 2 for a usage error.
+)";
+}
+
+}  // namespace vyx

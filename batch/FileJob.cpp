@@ -1,0 +1,42 @@
+#include "FileJob.h"
+
+#include "MemoryLineDocument.h"
+#include "ResultCollector.h"
+#include "UnifiedDiff.h"
+#include "Utf8.h"
+
+namespace vyx {
+
+FileReport RunFileJob(const FileJob& job, const std::filesystem::path& path) {
+  MemoryLineDocument document;
+  document.LoadFromFile(path);
+  ResultCollector results(job.listEntries);
+  LocateBlocks(document, job.locateTexts, results);
+
+  FileReport report;
+  AppendUtf8(results.StatusText(), report.statusText);
+  report.lines = results.TakeLines();
+  report.listing = results.TakeListing();
+  if (job.action == ApplyAction::None || report.lines.empty()) {
+    return report;
+  }
+  const std::vector<int>& lines = report.lines;
+  std::vector<LineBefore> before;
+  if (job.dryRun) {
+    std::string scratch;
+    before.reserve(lines.size());
+    for (const int line : lines) {
+      before.push_back({line, std::string(document.ReadUtf8(line, scratch))});
+    }
+  }
+  ApplyToLines(document, lines, job.action, job.applyTexts);
+  if (job.dryRun) {
+    report.diff = UnifiedDiff(document, before, path.string());
+  } else {
+    document.SaveToFile(path);
+    report.saved = true;
+  }
+  return report;
+}
+
+}  // namespace vyx

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace vyx::testing {
+
+struct ProgramRun {
+  int exitStatus = -1;  // -1 when the program did not end normally
+  std::string out;
+  std::string errors;
+};
+
+// Runs the program with the arguments (without the program name) to its end, with no input and
+// its two output streams caught in files of the given folder.
+ProgramRun RunProgram(const std::filesystem::path& program,
+                      const std::vector<std::string>& arguments,
+                      const std::filesystem::path& outputFolder);
+
+}  // namespace vyx::testing
