@@ -4,4 +4,5 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 scripts/build.sh build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
-echo "The editing core is built; the editor window comes in a later version."
+# The settings file is kept beside the executable, in build/release/app/.
+exec build/release/app/KT5_VYX_Editor

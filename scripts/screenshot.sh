@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Renders the window headless with the sample file loaded and located, into docs/window.png.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/build.sh build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
+mkdir -p docs
+QT_QPA_PLATFORM=offscreen build/release/tests/app/window_screenshot examples/weapons.vyx docs/window.png
+echo "Saved docs/window.png"
