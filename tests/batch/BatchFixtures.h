@@ -51,6 +51,33 @@ inline constexpr std::string_view kFixtureHalved =
     "e\r\n"
     "]";
 
+// The dry run's diff for kFixture multiplied by 0.5, for a file shown as name.
+inline std::string FixtureHalvedDiff(const std::string& name) {
+  return "--- " + name + "\n+++ " + name +
+         "\n"
+         "@@ -1,15 +1,15 @@\n"
+         " export Ammo_1 is TAmmunitionDescriptor\n"
+         " (\n"
+         "     WeaponDescriptionToken = 'WTYP_SMG'\n"
+         "-    PorteeMaximale = ((500) * Metre)\n"
+         "+    PorteeMaximale = ((250) * Metre)\n"
+         "     Puissance = 40.0\n"
+         " ]\n"
+         " export Ammo_2 is TAmmunitionDescriptor\n"
+         " (\n"
+         "     WeaponDescriptionToken = 'WTYP_MG'\n"
+         "-    PorteeMaximale = ((500) * Metre)\n"
+         "+    PorteeMaximale = ((250) * Metre)\n"
+         " ]\n"
+         " export Ammo_3 is TAmmunitionDescriptor\n"
+         "     WeaponDescriptionToken = 'WTYP_SMG'\n"
+         "-    PorteeMaximale = ((12.5) * Metre) // Port\xC3\xA9"
+         "e\n"
+         "+    PorteeMaximale = ((6.25) * Metre) // Port\xC3\xA9"
+         "e\n"
+         " ]\n";
+}
+
 // What Locate lists for kFixture.
 inline constexpr std::string_view kFixtureEntries =
     "4:     PorteeMaximale = ((500) * Metre)\n"

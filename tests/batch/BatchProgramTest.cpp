@@ -143,32 +143,7 @@ TEST_F(BatchProgramTest, DryRunWritesNothingAndShowsTheDiff) {
   EXPECT_EQ(run.exitStatus, 0);
   EXPECT_EQ(ReadBytes(file), kFixture);
   EXPECT_EQ(folder_.FileCount(), 1);
-  EXPECT_EQ(run.out, file +
-                         ": Done (3 of 2).\n"
-                         "--- " +
-                         file + "\n+++ " + file +
-                         "\n"
-                         "@@ -1,15 +1,15 @@\n"
-                         " export Ammo_1 is TAmmunitionDescriptor\n"
-                         " (\n"
-                         "     WeaponDescriptionToken = 'WTYP_SMG'\n"
-                         "-    PorteeMaximale = ((500) * Metre)\n"
-                         "+    PorteeMaximale = ((250) * Metre)\n"
-                         "     Puissance = 40.0\n"
-                         " ]\n"
-                         " export Ammo_2 is TAmmunitionDescriptor\n"
-                         " (\n"
-                         "     WeaponDescriptionToken = 'WTYP_MG'\n"
-                         "-    PorteeMaximale = ((500) * Metre)\n"
-                         "+    PorteeMaximale = ((250) * Metre)\n"
-                         " ]\n"
-                         " export Ammo_3 is TAmmunitionDescriptor\n"
-                         "     WeaponDescriptionToken = 'WTYP_SMG'\n"
-                         "-    PorteeMaximale = ((12.5) * Metre) // Port\xC3\xA9"
-                         "e\n"
-                         "+    PorteeMaximale = ((6.25) * Metre) // Port\xC3\xA9"
-                         "e\n"
-                         " ]\n");
+  EXPECT_EQ(run.out, file + ": Done (3 of 2).\n" + FixtureHalvedDiff(file));
 }
 
 TEST_F(BatchProgramTest, ListAndVerboseShowTheLinesFound) {

@@ -115,29 +115,7 @@ TEST_F(FileJobTest, DryRunWritesNothingAndDescribesTheChange) {
   EXPECT_EQ(ReadBytes(file_), kFixture);
   EXPECT_EQ(folder_.FileCount(), 1);
   const std::string name = file_.string();
-  EXPECT_EQ(report.diff, "--- " + name + "\n+++ " + name +
-                             "\n"
-                             "@@ -1,15 +1,15 @@\n"
-                             " export Ammo_1 is TAmmunitionDescriptor\n"
-                             " (\n"
-                             "     WeaponDescriptionToken = 'WTYP_SMG'\n"
-                             "-    PorteeMaximale = ((500) * Metre)\n"
-                             "+    PorteeMaximale = ((250) * Metre)\n"
-                             "     Puissance = 40.0\n"
-                             " ]\n"
-                             " export Ammo_2 is TAmmunitionDescriptor\n"
-                             " (\n"
-                             "     WeaponDescriptionToken = 'WTYP_MG'\n"
-                             "-    PorteeMaximale = ((500) * Metre)\n"
-                             "+    PorteeMaximale = ((250) * Metre)\n"
-                             " ]\n"
-                             " export Ammo_3 is TAmmunitionDescriptor\n"
-                             "     WeaponDescriptionToken = 'WTYP_SMG'\n"
-                             "-    PorteeMaximale = ((12.5) * Metre) // Port\xC3\xA9"
-                             "e\n"
-                             "+    PorteeMaximale = ((6.25) * Metre) // Port\xC3\xA9"
-                             "e\n"
-                             " ]\n");
+  EXPECT_EQ(report.diff, FixtureHalvedDiff(name));
 }
 
 TEST_F(FileJobTest, LocatingOnlyListsAndWritesNothing) {

@@ -9,6 +9,7 @@
 #include "OrdinaryUser.h"
 #include "ScratchFolder.h"
 #include "Utf8.h"
+#include "WriteFailure.h"
 
 namespace vyx::testing {
 namespace {
@@ -19,17 +20,6 @@ std::string Utf8(std::u16string_view text) {
   std::string bytes;
   AppendUtf8(text, bytes);
   return bytes;
-}
-
-// The message of the EIniFileException that the call throws, or a note that it threw none.
-template <typename Call>
-std::string WriteFailure(Call call) {
-  try {
-    call();
-  } catch (const EIniFileException& failure) {
-    return failure.Message();
-  }
-  return "(no failure)";
 }
 
 class IniFileTest : public ::testing::Test {

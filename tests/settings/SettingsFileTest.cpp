@@ -9,21 +9,12 @@
 #include "OrdinaryUser.h"
 #include "ScratchFolder.h"
 #include "SettingsFile.h"
+#include "WriteFailure.h"
 
 namespace vyx::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-template <typename Call>
-std::string WriteFailure(Call call) {
-  try {
-    call();
-  } catch (const EIniFileException& failure) {
-    return failure.Message();
-  }
-  return "(no failure)";
-}
 
 class SettingsFileTest : public ::testing::Test {
  protected:

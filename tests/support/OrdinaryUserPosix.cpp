@@ -1,19 +1,12 @@
-#pragma once
-
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <filesystem>
-#include <functional>
-#include <string>
+#include "OrdinaryUser.h"
 
 namespace vyx::testing {
 
-// Root may read and write everything, so when the tests run as root a check of missing rights
-// runs in a child process of the user "nobody", for whom the folder is opened first. Returns
-// what the call returned.
-inline std::string AsOrdinaryUser(const std::filesystem::path& folder,
-                                  const std::function<std::string()>& call) {
+std::string AsOrdinaryUser(const std::filesystem::path& folder,
+                           const std::function<std::string()>& call) {
   if (::geteuid() != 0) {
     return call();
   }
