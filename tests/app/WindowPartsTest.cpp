@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <optional>
 
 #include "ApplicationTitle.h"
 #include "SingleLineText.h"
@@ -70,16 +71,24 @@ int CountInnerPixels(const QImage& image, Accept accept) {
   return count;
 }
 
-bool IsDark(QColor colour) { return std::max({colour.red(), colour.green(), colour.blue()}) < 96; }
-bool IsOrange(QColor colour) { return colour == TGauge::TextOverBarColor(); }
+bool IsDark(QColor colour) {
+  return std::max({colour.red(), colour.green(), colour.blue()}) < 96;
+}
+bool IsOrange(QColor colour) {
+  return colour == TGauge::TextOverBarColor();
+}
 
 TEST(Gauge, PaintsItsFrameBarAndInvertedPercentage) {
   const QColor bar = TGauge::BarColor();
   struct Case {
     int progress;
-    int barPixels;  // of the inner width
+    int barPixels;                   // of the inner width
+    bool blackText;                  // some of the centred text stands over the white part
+    std::optional<bool> orangeText;  // some of it stands over the bar; at 42 % that depends on
+                                     // how wide the font draws "42%"
   };
-  for (const Case c : {Case{0, 0}, Case{429, 42}, Case{1000, 100}}) {
+  for (const Case c : {Case{0, 0, true, false}, Case{429, 42, true, std::nullopt},
+                       Case{500, 50, true, true}, Case{1000, 100, false, true}}) {
     const QImage image = GaugeAt(c.progress);
     EXPECT_EQ(image.pixelColor(0, 0), QColor(Qt::black));
     EXPECT_EQ(image.pixelColor(101, 21), QColor(Qt::black));
@@ -88,9 +97,10 @@ TEST(Gauge, PaintsItsFrameBarAndInvertedPercentage) {
       EXPECT_EQ(image.pixelColor(x, 1), x <= c.barPixels ? bar : QColor(Qt::white))
           << c.progress << " at x " << x;
     }
-    // The centred text is black over white and orange over the bar; at 42 % it is both.
-    EXPECT_EQ(CountInnerPixels(image, IsDark) > 0, c.progress != 1000) << c.progress;
-    EXPECT_EQ(CountInnerPixels(image, IsOrange) > 0, c.progress != 0) << c.progress;
+    EXPECT_EQ(CountInnerPixels(image, IsDark) > 0, c.blackText) << c.progress;
+    if (c.orangeText) {
+      EXPECT_EQ(CountInnerPixels(image, IsOrange) > 0, *c.orangeText) << c.progress;
+    }
   }
 }
 
