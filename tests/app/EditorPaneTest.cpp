@@ -120,14 +120,7 @@ TEST_F(EditorPane, ABatchOfChangesIsPaintedOnce) {
   SetLines(lines);
   PaintNow();
   int paints = 0;
-  struct PaintCounter : QObject {
-    int& count;
-    explicit PaintCounter(int& c) : count(c) {}
-    bool eventFilter(QObject*, QEvent* event) override {
-      count += event->type() == QEvent::Paint ? 1 : 0;
-      return false;
-    }
-  } counter(paints);
+  PaintCounter counter(paints);
   memo->viewport()->installEventFilter(&counter);
   {
     UpdateBracket batch(memo->Lines());

@@ -70,14 +70,7 @@ TEST_F(Gutter, RowsBelowTheLastLineStayEmpty) {
 TEST_F(Gutter, FollowsEveryKindOfScrolling) {
   SetLineCount(1000);
   int paints = 0;
-  struct PaintCounter : QObject {
-    int& count;
-    explicit PaintCounter(int& c) : count(c) {}
-    bool eventFilter(QObject*, QEvent* event) override {
-      count += event->type() == QEvent::Paint ? 1 : 0;
-      return false;
-    }
-  } counter(paints);
+  PaintCounter counter(paints);
   Strip().installEventFilter(&counter);
 
   struct Scroll {
