@@ -1,0 +1,15 @@
+# Cross-compiles for 64-bit Windows with Debian's mingw-w64 g++ (posix thread model, so that
+# std::thread and std::mutex work) on a Linux build machine.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+
+set(VYX_MINGW_PREFIX x86_64-w64-mingw32)
+set(CMAKE_C_COMPILER ${VYX_MINGW_PREFIX}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${VYX_MINGW_PREFIX}-g++-posix)
+set(CMAKE_RC_COMPILER ${VYX_MINGW_PREFIX}-windres)
+
+set(CMAKE_FIND_ROOT_PATH /usr/${VYX_MINGW_PREFIX})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs what building and testing the Windows programs needs from Debian, only what is missing:
+# the mingw-w64 cross compiler, Wine to run the results, the host Qt tools for cross-building
+# Qt, and the tools that unpack source packages.
+set -euo pipefail
+packages=(
+  g++-mingw-w64-x86-64-posix mingw-w64-tools  # the cross compiler (posix threads)
+  wine wine64                      # runs the Windows tests here
+  qt6-base-dev-tools qt6-base-dev  # host moc, rcc and uic for the cross-built Qt
+  dpkg-dev                         # unpacks Debian source packages with their patches
+  xauth xvfb zip unzip             # the window's smoke run and the release zip
+)
+missing=()
+for package in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$package")
+  fi
+done
+as_root=()
+if [ "$(id -u)" -ne 0 ]; then
+  as_root=(sudo)
+fi
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  "${as_root[@]}" apt-get update -qq
+  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
+    apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
