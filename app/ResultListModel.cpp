@@ -1,17 +1,20 @@
 #include "ResultListModel.h"
 
+#include "BlockLocator.h"
+
 namespace vyx {
 
 int ResultListModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(entries_.size());
+  return parent.isValid() ? 0 : static_cast<int>(lines_.size());
 }
 
 QVariant ResultListModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rowCount() || role != Qt::DisplayRole) {
     return {};
   }
-  const std::u16string& text = entries_[static_cast<std::size_t>(index.row())].text;
-  return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+  const auto row = static_cast<std::size_t>(index.row());
+  const std::size_t begin = row == 0 ? 0 : textEnds_[row - 1];
+  return QString::fromUtf16(texts_.data() + begin, static_cast<qsizetype>(textEnds_[row] - begin));
 }
 
 void ResultListModel::BeginFill() {
@@ -19,11 +22,16 @@ void ResultListModel::BeginFill() {
     filling_ = true;
     beginResetModel();
   }
-  entries_.clear();
+  lines_.clear();
+  texts_.clear();
+  textEnds_.clear();
 }
 
-void ResultListModel::Add(ResultEntry entry) {
-  entries_.push_back(std::move(entry));
+void ResultListModel::Add(int line, std::u16string_view lineText) {
+  AppendResultText(line, lineText, texts_);
+  // The line last, so that a failure while growing leaves no entry without its text.
+  textEnds_.push_back(texts_.size());
+  lines_.push_back(line);
 }
 
 void ResultListModel::EndFill() {
@@ -31,15 +39,6 @@ void ResultListModel::EndFill() {
     filling_ = false;
     endResetModel();
   }
-}
-
-std::vector<int> ResultListModel::LineIndexes() const {
-  std::vector<int> lines;
-  lines.reserve(entries_.size());
-  for (const ResultEntry& entry : entries_) {
-    lines.push_back(entry.line);
-  }
-  return lines;
 }
 
 }  // namespace vyx

@@ -3,15 +3,16 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QStyledItemDelegate>
-#include <chrono>
 
 #include "Anchors.h"
 #include "BatchApply.h"
 #include "BlockLocator.h"
 #include "EditorLineDocument.h"
 #include "FailureHandler.h"
+#include "RepaintClock.h"
 #include "SettingsFile.h"
 #include "SingleLineText.h"
+#include "TGauge.h"
 #include "TUSynMemo.h"
 #include "UserDialogs.h"
 #include "ui_TForm22.h"
@@ -40,48 +41,36 @@ constexpr int kPanelMinimum = 30;
 
 }  // namespace
 
-// What Locate reaches of the window while it walks the document.
-class FormLocateView final : public LocateView {
+// What Locate reaches of the window while it walks the document: the result list, which it
+// fills inside one update, and the gauge and status line, which it keeps moving.
+class FormLocateSink final : public LocateSink {
  public:
-  explicit FormLocateView(TForm22& form) : form_(form) {}
-  ~FormLocateView() override { ShowStatus(); }
+  explicit FormLocateSink(TForm22& form) : form_(form) { form_.results_.BeginFill(); }
+  ~FormLocateSink() override { form_.results_.EndFill(); }
+  FormLocateSink(const FormLocateSink&) = delete;
+  FormLocateSink& operator=(const FormLocateSink&) = delete;
 
-  void BeginResults() override { form_.results_.BeginFill(); }
-  void AddResult(ResultEntry entry) override { form_.results_.Add(std::move(entry)); }
-  void EndResults() override { form_.results_.EndFill(); }
+  void Found(int line) override { form_.results_.Add(line, form_.Lines().Read(line, lineText_)); }
 
-  // The status line takes the text when the window is repainted: the walk sets it once per
-  // block, far more often than anyone could read it.
-  void SetStatusText(std::u16string_view text) override {
-    status_.assign(text);
-    statusPending_ = true;
-  }
-  void SetProgressMaximum(int maximum) override { form_.ui_->Gauge1->SetMaxValue(maximum); }
-  void SetProgressPosition(int position) override { form_.ui_->Gauge1->SetProgress(position); }
-  void Repaint() override {
-    ShowStatus();
-    form_.Repaint();
-  }
-  void SetApplyEnabled(bool enabled) override { form_.ui_->Apply->setEnabled(enabled); }
-
-  // In steps of 16 ms, the desktop clock's usual resolution: the walk repaints once per step.
-  std::uint32_t TickCount() override {
-    const auto now = std::chrono::steady_clock::now().time_since_epoch();
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
-    return static_cast<std::uint32_t>(ms / 16 * 16);
-  }
-
- private:
-  void ShowStatus() {
-    if (statusPending_) {
-      statusPending_ = false;
-      form_.SetStatus(ToQString(status_));
+  void Progress(int walked, int lineCount, LocateCounts counts) override {
+    TGauge& gauge = *form_.ui_->Gauge1;
+    if (walked == 0) {
+      gauge.SetProgress(0);
+      gauge.SetMaxValue(lineCount);
+    }
+    gauge.SetProgress(walked);
+    if (repaintClock_.Due()) {
+      if (counts.blocks > 0) {
+        form_.SetStatus(ToQString(ProgressText(counts)));
+      }
+      form_.Repaint();
     }
   }
 
+ private:
   TForm22& form_;
-  std::u16string status_;
-  bool statusPending_ = false;
+  RepaintClock repaintClock_;
+  std::u16string lineText_;
 };
 
 TForm22::TForm22(std::filesystem::path settingsFile, UserDialogs& dialogs, QWidget* parent)
@@ -276,8 +265,16 @@ void TForm22::LocateClick() {
   const FieldTexts fields = CurrentFields();
   const LocateTexts texts{fields.StartBlock, fields.SearchBlock, fields.EndBlock,
                           fields.SearchText};
-  FormLocateView view(*this);
-  LocateBlocks(Lines(), texts, view);
+  if (!texts.CanLocate()) {
+    return;
+  }
+  FormLocateSink sink(*this);
+  SetStatus(QStringLiteral("Processing..."));
+  Repaint();
+  const LocateCounts counts = LocateBlocks(Lines(), texts, sink);
+  SetStatus(ToQString(DoneText(counts)));
+  Repaint();
+  ui_->Apply->setEnabled(counts.found > 0);
 }
 
 void TForm22::Button1Click() {
@@ -286,7 +283,7 @@ void TForm22::Button1Click() {
                              : ui_->RadioButton2->isChecked() ? ApplyAction::Multiply
                                                               : ApplyAction::None;
   const ApplyTexts texts{fields.SearchText, fields.ReplaceText, fields.MultiplyVal};
-  const std::vector<int> lines = results_.LineIndexes();
+  const std::vector<int>& lines = results_.LineIndexes();
   switch (ApplyToLines(Lines(), lines, action, texts)) {
     case ApplyOutcome::NoActionChosen:
       dialogs_.ShowNotice(this, QStringLiteral("Select what to do!"));

@@ -67,7 +67,7 @@ class TForm22 : public QMainWindow {
   QLabel* statusPanel_;
   Anchors* anchors_;
 
-  friend class FormLocateView;
+  friend class FormLocateSink;
 };
 
 }  // namespace vyx

@@ -10,11 +10,11 @@ namespace vyx {
 FileReport RunFileJob(const FileJob& job, const std::filesystem::path& path) {
   MemoryLineDocument document;
   document.LoadFromFile(path);
-  ResultCollector results(job.listEntries);
-  LocateBlocks(document, job.locateTexts, results);
+  ResultCollector results(document, job.listEntries);
+  const LocateCounts counts = LocateBlocks(document, job.locateTexts, results);
 
   FileReport report;
-  AppendUtf8(results.StatusText(), report.statusText);
+  AppendUtf8(DoneText(counts), report.statusText);
   report.lines = results.TakeLines();
   report.listing = results.TakeListing();
   if (job.action == ApplyAction::None || report.lines.empty()) {

@@ -4,15 +4,12 @@
 
 namespace vyx {
 
-void ResultCollector::BeginResults() {
-  lines_.clear();
-  listing_.clear();
-}
-
-void ResultCollector::AddResult(ResultEntry entry) {
-  lines_.push_back(entry.line);
+void ResultCollector::Found(int line) {
+  lines_.push_back(line);
   if (keepTexts_) {
-    AppendUtf8(entry.text, listing_);
+    entryText_.clear();
+    AppendResultText(line, document_.Read(line, lineText_), entryText_);
+    AppendUtf8(entryText_, listing_);
     listing_ += '\n';
   }
 }

@@ -21,10 +21,10 @@ void BM_ApplyMultiply(benchmark::State& state) {
   document.LoadFromFile(GeneratedFile(100));
   // The field lines of the ammunition objects: numbers, expressions, tokens. GUID lines are left
   // out: a random hexadecimal group such as 7e4990 reads as a number out of range.
-  ListingView view;
-  LocateBlocks(document, {u"TAmmunitionDescriptor", u"", u"]", u" = "}, view);
+  ListingSink sink;
+  LocateBlocks(document, {u"TAmmunitionDescriptor", u"", u"]", u" = "}, sink);
   std::vector<int> listed;
-  for (const int line : view.lines) {
+  for (const int line : sink.lines) {
     if (listed.size() < kListedLines && document.Get(line).find(u"GUID") == std::u16string::npos) {
       listed.push_back(line);
     }

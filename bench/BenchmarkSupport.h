@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "LocateView.h"
+#include "LocateSink.h"
 
 namespace vyx::bench {
 
@@ -18,20 +18,11 @@ std::uint64_t ResidentBytes();
 std::uint64_t PeakResidentBytes();
 void ResetPeakMemory();
 
-// The window's part of Locate, reduced to keeping the listed line indexes, so that only the walk
-// is measured.
-class ListingView : public LocateView {
+// Keeps only the listed line indexes, so that only the walk is measured.
+class ListingSink : public LocateSink {
  public:
   std::vector<int> lines;
-  void BeginResults() override { lines.clear(); }
-  void AddResult(ResultEntry entry) override { lines.push_back(entry.line); }
-  void EndResults() override {}
-  void SetStatusText(std::u16string_view) override {}
-  void SetProgressMaximum(int) override {}
-  void SetProgressPosition(int) override {}
-  void Repaint() override {}
-  void SetApplyEnabled(bool) override {}
-  std::uint32_t TickCount() override { return 0; }
+  void Found(int line) override { lines.push_back(line); }
 };
 
 }  // namespace vyx::bench

@@ -58,12 +58,13 @@ BENCHMARK(BM_LoadFromFile)->Unit(benchmark::kMillisecond)->MinTime(3)->UseRealTi
 void BM_Locate(benchmark::State& state) {
   MemoryLineDocument document;
   document.LoadFromFile(BenchmarkFile());
-  ListingView view;
+  ListingSink sink;
   for (auto _ : state) {
-    LocateBlocks(document, kUsualTexts, view);
+    sink.lines.clear();
+    LocateBlocks(document, kUsualTexts, sink);
   }
   SetFileBytesProcessed(state);
-  state.counters["results"] = static_cast<double>(view.lines.size());
+  state.counters["results"] = static_cast<double>(sink.lines.size());
 }
 BENCHMARK(BM_Locate)->Unit(benchmark::kMillisecond)->MinTime(3)->UseRealTime();
 

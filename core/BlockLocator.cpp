@@ -1,7 +1,6 @@
 #include "BlockLocator.h"
 
 #include <string_view>
-#include <type_traits>
 
 #include "DecimalText.h"
 #include "Utf8.h"
@@ -99,54 +98,23 @@ class Utf16Search {
   const LocateTexts& texts_;
 };
 
-// Builds the status text in one buffer kept for the whole walk: a search that finds a million
-// lines sets it a million times.
-std::u16string_view ProgressText(int found, int blocks, std::u16string& text) {
-  text.assign(u"Processing (");
-  AppendDecimal(text, found);
-  text.append(u" of ");
-  AppendDecimal(text, blocks);
-  text.append(u")...");
-  return text;
-}
-
-// Ends the result list's update also when a failure passes.
-class ResultsUpdate {
- public:
-  explicit ResultsUpdate(LocateView& view) : view_(view) { view_.BeginResults(); }
-  ~ResultsUpdate() { view_.EndResults(); }
-  ResultsUpdate(const ResultsUpdate&) = delete;
-  ResultsUpdate& operator=(const ResultsUpdate&) = delete;
-
- private:
-  LocateView& view_;
-};
+// The sink hears of the walk's progress once per this many lines at least.
+constexpr int kProgressLines = 4096;
 
 template <typename Search>
-void Walk(const LineDocument& document, const LocateTexts& texts, const Search& search,
-          LocateView& view) {
+LocateCounts Walk(const LineDocument& document, const LocateTexts& texts, const Search& search,
+                  LocateSink& sink) {
   using Line = typename Search::Line;
   const bool anyBlockQualifies = texts.searchBlock.empty();
-
-  // Repainting on every line would cost more than the walk; once per tick shows the same.
-  std::uint32_t lastPaintTick = view.TickCount();
-  ResultsUpdate update(view);
-  view.SetStatusText(u"Processing...");
-  view.Repaint();
   const int count = document.Count();
-  view.SetProgressPosition(0);
-  view.SetProgressMaximum(count);
+  LocateCounts counts;
+  sink.Progress(0, count, counts);
 
   BlockState state = BlockState::LookingForStart;
   int start = 0;
-  int found = 0;
-  int blocks = 0;
   typename Search::Scratch lineText;
   typename Search::Scratch blockLineText;
-  std::u16string shownText;
-  std::u16string statusText;
   for (int index = 0; index < count; ++index) {
-    view.SetProgressPosition(index + 1);
     const Line line = Search::Read(document, index, lineText);
     if (state == BlockState::LookingForStart && search.StartsBlock(line)) {
       state = BlockState::LookingForBlockText;
@@ -158,52 +126,63 @@ void Walk(const LineDocument& document, const LocateTexts& texts, const Search& 
     }
     // The end line must come after the start line, so a one-line block never ends.
     if (state == BlockState::LookingForEnd && index > start && search.EndsBlock(line)) {
-      ++blocks;
-      view.SetStatusText(ProgressText(found, blocks, statusText));
+      ++counts.blocks;
       state = BlockState::LookingForStart;
       for (int inBlock = start; inBlock <= index; ++inBlock) {
-        const Line text = Search::Read(document, inBlock, blockLineText);
-        if (search.IsFound(text)) {
-          ++found;
-          std::u16string_view exact;
-          if constexpr (std::is_same_v<Line, std::u16string_view>) {
-            exact = text;
-          } else {
-            exact = document.Read(inBlock, shownText);  // exact also for a lone surrogate
-          }
-          std::u16string shown;
-          shown.reserve(exact.size() + 16);
-          AppendDecimal(shown, inBlock + 1);
-          shown += u": ";
-          shown += exact;
-          view.AddResult({std::move(shown), inBlock});
-          view.SetStatusText(ProgressText(found, blocks, statusText));
+        if (search.IsFound(Search::Read(document, inBlock, blockLineText))) {
+          ++counts.found;
+          sink.Found(inBlock);
         }
       }
     }
-    const std::uint32_t tick = view.TickCount();
-    if (tick != lastPaintTick) {
-      lastPaintTick = tick;
-      view.Repaint();
+    if ((index + 1) % kProgressLines == 0) {
+      sink.Progress(index + 1, count, counts);
     }
   }
-  view.SetStatusText(u"Done (" + DecimalText16(found) + u" of " + DecimalText16(blocks) + u").");
-  view.Repaint();
-  view.SetApplyEnabled(found > 0);
+  sink.Progress(count, count, counts);
+  return counts;
 }
 
 }  // namespace
 
-void LocateBlocks(const LineDocument& document, const LocateTexts& texts, LocateView& view) {
-  if (texts.startBlock.empty() || texts.endBlock.empty() || texts.searchText.empty()) {
-    return;
+LocateCounts LocateBlocks(const LineDocument& document, const LocateTexts& texts,
+                          LocateSink& sink) {
+  if (!texts.CanLocate()) {
+    return {};
   }
   if (SearchableAsUtf8(texts.startBlock) && SearchableAsUtf8(texts.searchBlock) &&
       SearchableAsUtf8(texts.endBlock) && SearchableAsUtf8(texts.searchText)) {
-    Walk(document, texts, Utf8Search(texts), view);
-  } else {
-    Walk(document, texts, Utf16Search(texts), view);
+    return Walk(document, texts, Utf8Search(texts), sink);
   }
+  return Walk(document, texts, Utf16Search(texts), sink);
+}
+
+void AppendResultText(int line, std::u16string_view text, std::u16string& out) {
+  AppendDecimal(out, static_cast<long long>(line) + 1);
+  out += u": ";
+  out += text;
+}
+
+namespace {
+
+std::u16string CountsText(std::u16string_view before, LocateCounts counts,
+                          std::u16string_view after) {
+  std::u16string text(before);
+  AppendDecimal(text, counts.found);
+  text += u" of ";
+  AppendDecimal(text, counts.blocks);
+  text += after;
+  return text;
+}
+
+}  // namespace
+
+std::u16string ProgressText(LocateCounts counts) {
+  return CountsText(u"Processing (", counts, u")...");
+}
+
+std::u16string DoneText(LocateCounts counts) {
+  return CountsText(u"Done (", counts, u").");
 }
 
 }  // namespace vyx

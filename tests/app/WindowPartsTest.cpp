@@ -2,8 +2,10 @@
 
 #include <QImage>
 #include <optional>
+#include <vector>
 
 #include "ApplicationTitle.h"
+#include "RepaintClock.h"
 #include "SingleLineText.h"
 #include "TGauge.h"
 
@@ -41,6 +43,17 @@ TEST(SingleLineText, KeepsWhatStandsBeforeTheInsertedLineBreak) {
   }
   EXPECT_EQ(FirstLineOf("one\r\ntwo"), "one");
   EXPECT_EQ(FirstLineOf("one"), "one");
+}
+
+TEST(RepaintClock, IsDueOncePerTickChange) {
+  std::vector<std::uint32_t> ticks = {100, 100, 100, 101, 101, 101, 102};
+  std::size_t next = 0;
+  RepaintClock clock([&] { return ticks[next++]; });  // reads 100 at the start
+  std::string due;
+  while (next < ticks.size()) {
+    due += clock.Due() ? '1' : '0';
+  }
+  EXPECT_EQ(due, "001001");
 }
 
 }  // namespace

@@ -88,7 +88,7 @@ TEST_F(BatchProgramTest, SavesTheSameBytesAsTheCorePathOnAGeneratedFile) {
   SetFloatingPointEnvironment();
   MemoryLineDocument document;
   document.LoadFromFile(Write("expected.vyx", text));
-  ResultCollector view(false);
+  ResultCollector view(document, false);
   LocateBlocks(document,
                {u"TAmmunitionDescriptor", u"", u"]", u"PorteeMaximale                    = "},
                view);

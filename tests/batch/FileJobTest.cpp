@@ -48,7 +48,7 @@ TEST_F(FileJobTest, MultiplySavesWhatTheWindowSaves) {
 std::string SavedByCorePath(const std::filesystem::path& path, const FileJob& job) {
   MemoryLineDocument document;
   document.LoadFromFile(path);
-  ResultCollector view(false);
+  ResultCollector view(document, false);
   LocateBlocks(document, job.locateTexts, view);
   ApplyToLines(document, view.Lines(), job.action, job.applyTexts);
   document.SaveToFile(path);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <new>
 #include <string>
 #include <vector>
@@ -11,68 +12,44 @@
 namespace vyx::testing {
 namespace {
 
-// Records what the locator does to the window, one event a string, in order.
-class RecordingView : public LocateView {
+// Records what the locator tells its sink, one event a string, in order, and the entries the
+// window's result list would show.
+class RecordingSink : public LocateSink {
  public:
+  explicit RecordingSink(const LineDocument& document) : document_(document) {}
+
   std::vector<std::string> events;
-  std::vector<ResultEntry> results;
-  std::vector<std::uint32_t> ticks;  // given out in turn; the last one repeats
+  std::vector<std::u16string> texts;
+  std::vector<int> lines;  // 1-based, as a reader of the fixtures counts
   bool failOnResult = false;
 
-  void BeginResults() override {
-    events.push_back("begin results");
-    results.clear();
-  }
-  void AddResult(ResultEntry entry) override {
+  void Found(int line) override {
     if (failOnResult) {
       throw std::bad_alloc();
     }
-    results.push_back(std::move(entry));
+    events.push_back("found " + std::to_string(line));
+    lines.push_back(line + 1);
+    std::u16string text;
+    AppendResultText(line, document_.Get(line), text);
+    texts.push_back(text);
   }
-  void EndResults() override { events.push_back("end results"); }
-  void SetStatusText(std::u16string_view text) override {
-    events.push_back("status " + std::string(text.begin(), text.end()));
+  void Progress(int walked, int lineCount, LocateCounts counts) override {
+    events.push_back("progress " + std::to_string(walked) + "/" + std::to_string(lineCount) + " " +
+                     std::to_string(counts.found) + "," + std::to_string(counts.blocks));
   }
-  void SetProgressMaximum(int maximum) override {
-    events.push_back("maximum " + std::to_string(maximum));
-  }
-  void SetProgressPosition(int position) override {
-    events.push_back("position " + std::to_string(position));
-  }
-  void Repaint() override { events.push_back("repaint"); }
-  void SetApplyEnabled(bool enabled) override {
-    events.push_back(enabled ? "apply on" : "apply off");
-  }
-  std::uint32_t TickCount() override {
-    if (ticks.empty()) {
-      return 7;
-    }
-    const std::uint32_t tick = ticks.front();
-    if (ticks.size() > 1) {
-      ticks.erase(ticks.begin());
-    }
-    return tick;
+  void Reset() {
+    events.clear();
+    texts.clear();
+    lines.clear();
   }
 
-  std::string LastStatus() const {
-    for (auto event = events.rbegin(); event != events.rend(); ++event) {
-      if (event->rfind("status ", 0) == 0) {
-        return event->substr(7);
-      }
-    }
-    return "";
-  }
-  int Count(const std::string& event) const {
-    return static_cast<int>(std::count(events.begin(), events.end(), event));
-  }
-  std::vector<int> Lines() const {
-    std::vector<int> lines;
-    for (const ResultEntry& entry : results) {
-      lines.push_back(entry.line + 1);  // 1-based, as a reader of the fixtures counts
-    }
-    return lines;
-  }
+ private:
+  const LineDocument& document_;
 };
+
+std::string Text(const std::u16string& text) {
+  return std::string(text.begin(), text.end());
+}
 
 class BlockLocatorTest : public ::testing::Test {
  protected:
@@ -81,11 +58,16 @@ class BlockLocatorTest : public ::testing::Test {
       document_.Put(document_.Count(), line);
     }
   }
-  void Locate() { LocateBlocks(document_, texts_, view_); }
+  void Locate() {
+    view_.Reset();
+    counts_ = LocateBlocks(document_, texts_, view_);
+  }
+  std::string Status() const { return Text(DoneText(counts_)); }
 
   MemoryLineDocument document_;
   LocateTexts texts_{u"TAmmunitionDescriptor", u"'WTYP_SMG'", u"]", u"Metre"};
-  RecordingView view_;
+  RecordingSink view_{document_};
+  LocateCounts counts_;
 };
 
 const std::vector<std::u16string> kRifleObject = {
@@ -113,36 +95,52 @@ TEST_F(BlockLocatorTest, ListsSearchTextLinesOfCompletedQualifyingBlocks) {
   Load(kSmgObject);
   Load(kRifleObject);
   Locate();
-  EXPECT_EQ(view_.Lines(), (std::vector<int>{4, 5}));
-  EXPECT_EQ(view_.results[0].text, u"4:     PorteeMaximale = ((500) * Metre)");
-  EXPECT_EQ(view_.results[0].line, 3);
-  EXPECT_EQ(view_.LastStatus(), "Done (2 of 1).");
-  EXPECT_EQ(view_.Count("apply on"), 1);
-  EXPECT_EQ(view_.events.back(), "end results");
+  EXPECT_EQ(view_.lines, (std::vector<int>{4, 5}));
+  EXPECT_EQ(view_.texts[0], u"4:     PorteeMaximale = ((500) * Metre)");
+  EXPECT_EQ(Status(), "Done (2 of 1).");
 }
 
-TEST_F(BlockLocatorTest, ReportsProgressInOrder) {
+TEST_F(BlockLocatorTest, ReportsFoundLinesAndProgressInOrder) {
   Load({u"a TAmmunitionDescriptor 'WTYP_SMG'", u"Metre 1", u"] Metre 2", u"tail"});
   Locate();
   const std::vector<std::string> expected = {
-      "begin results",
-      "status Processing...",
-      "repaint",
-      "position 0",
-      "maximum 4",
-      "position 1",
-      "position 2",
-      "position 3",
-      "status Processing (0 of 1)...",
-      "status Processing (1 of 1)...",
-      "status Processing (2 of 1)...",
-      "position 4",
-      "status Done (2 of 1).",
-      "repaint",
-      "apply on",
-      "end results",
+      "progress 0/4 0,0",
+      "found 1",
+      "found 2",
+      "progress 4/4 2,1",
   };
   EXPECT_EQ(view_.events, expected);
+}
+
+TEST_F(BlockLocatorTest, ReportsProgressOnTheWayThroughALongDocument) {
+  for (int i = 0; i < 20'000; ++i) {
+    document_.Put(document_.Count(), i % 4 == 0 ? u"start" : i % 4 == 3 ? u"end" : u"value");
+  }
+  texts_ = {u"start", u"", u"end", u"value"};
+  Locate();
+  std::vector<std::string> progress;
+  for (const std::string& event : view_.events) {
+    if (event.rfind("progress", 0) == 0) {
+      progress.push_back(event);
+    }
+  }
+  ASSERT_GE(progress.size(), 4u);
+  EXPECT_EQ(progress.front(), "progress 0/20000 0,0");
+  EXPECT_EQ(progress.back(), "progress 20000/20000 10000,5000");
+  // Between the first and the last, the walk moves forward with the counts found so far.
+  int walkedBefore = 0;
+  for (std::size_t at = 1; at + 1 < progress.size(); ++at) {
+    int walked = 0;
+    int found = 0;
+    int blocks = 0;
+    ASSERT_EQ(
+        std::sscanf(progress[at].c_str(), "progress %d/20000 %d,%d", &walked, &found, &blocks), 3);
+    EXPECT_GT(walked, walkedBefore);
+    EXPECT_LT(walked, 20'000);
+    EXPECT_EQ(blocks, walked / 4);
+    EXPECT_EQ(found, 2 * blocks);
+    walkedBefore = walked;
+  }
 }
 
 TEST_F(BlockLocatorTest, EmptyRequiredTextDoesNothingAtAll) {
@@ -151,26 +149,28 @@ TEST_F(BlockLocatorTest, EmptyRequiredTextDoesNothingAtAll) {
        {&LocateTexts::startBlock, &LocateTexts::endBlock, &LocateTexts::searchText}) {
     LocateTexts texts = texts_;
     texts.*field = u"";
-    LocateBlocks(document_, texts, view_);
+    EXPECT_FALSE(texts.CanLocate());
+    const LocateCounts counts = LocateBlocks(document_, texts, view_);
     EXPECT_TRUE(view_.events.empty());
+    EXPECT_EQ(counts.found + counts.blocks, 0);
   }
+  texts_.searchBlock = u"";
+  EXPECT_TRUE(texts_.CanLocate());
 }
 
 TEST_F(BlockLocatorTest, EmptyDocumentEndsWithNothingFound) {
   Locate();
-  EXPECT_TRUE(view_.results.empty());
-  EXPECT_EQ(view_.LastStatus(), "Done (0 of 0).");
-  EXPECT_EQ(view_.Count("maximum 0"), 1);
-  EXPECT_EQ(view_.Count("apply off"), 1);
-  EXPECT_EQ(view_.Count("begin results"), 1);  // the old list is cleared all the same
+  EXPECT_TRUE(view_.lines.empty());
+  EXPECT_EQ(Status(), "Done (0 of 0).");
+  EXPECT_EQ(view_.events, (std::vector<std::string>{"progress 0/0 0,0", "progress 0/0 0,0"}));
 }
 
 TEST_F(BlockLocatorTest, BlockEndsOnlyAfterItsStartLine) {
   // Start, block text and end on one line: the block ends at the next line with the end text.
   Load({u"TAmmunitionDescriptor 'WTYP_SMG' ] Metre", u"Metre", u"x ] Metre", u"Metre"});
   Locate();
-  EXPECT_EQ(view_.Lines(), (std::vector<int>{1, 2, 3}));
-  EXPECT_EQ(view_.LastStatus(), "Done (3 of 1).");
+  EXPECT_EQ(view_.lines, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(Status(), "Done (3 of 1).");
 }
 
 TEST_F(BlockLocatorTest, EmptyBlockTextLetsEveryBlockQualify) {
@@ -178,23 +178,23 @@ TEST_F(BlockLocatorTest, EmptyBlockTextLetsEveryBlockQualify) {
   Load(kSmgObject);
   texts_.searchBlock = u"";
   Locate();
-  EXPECT_EQ(view_.Lines(), (std::vector<int>{4, 11, 12}));
-  EXPECT_EQ(view_.LastStatus(), "Done (3 of 2).");
+  EXPECT_EQ(view_.lines, (std::vector<int>{4, 11, 12}));
+  EXPECT_EQ(Status(), "Done (3 of 2).");
 }
 
 TEST_F(BlockLocatorTest, CompletedBlocksCountEvenWithoutMatches) {
   Load({u"TAmmunitionDescriptor 'WTYP_SMG'", u"]",                          // block 1: no match
         u"TAmmunitionDescriptor 'WTYP_SMG' Metre", u"Metre", u"Metre ]"});  // block 2: three
   Locate();
-  EXPECT_EQ(view_.LastStatus(), "Done (3 of 2).");
+  EXPECT_EQ(Status(), "Done (3 of 2).");
 }
 
 TEST_F(BlockLocatorTest, BlockStillOpenAtTheEndIsNotCounted) {
   Load({u"TAmmunitionDescriptor 'WTYP_SMG'", u"Metre", u"]", u"TAmmunitionDescriptor 'WTYP_SMG'",
         u"Metre"});
   Locate();
-  EXPECT_EQ(view_.Lines(), (std::vector<int>{2}));
-  EXPECT_EQ(view_.LastStatus(), "Done (1 of 1).");
+  EXPECT_EQ(view_.lines, (std::vector<int>{2}));
+  EXPECT_EQ(Status(), "Done (1 of 1).");
 }
 
 TEST_F(BlockLocatorTest, BlockWithoutItsTextRunsOnIntoTheNextObjects) {
@@ -204,14 +204,14 @@ TEST_F(BlockLocatorTest, BlockWithoutItsTextRunsOnIntoTheNextObjects) {
   Load(kSmgObject);
   texts_.searchText = u"Portee";
   Locate();
-  EXPECT_EQ(view_.Lines(), (std::vector<int>{4, 11, 12}));
-  EXPECT_EQ(view_.LastStatus(), "Done (3 of 1).");
+  EXPECT_EQ(view_.lines, (std::vector<int>{4, 11, 12}));
+  EXPECT_EQ(Status(), "Done (3 of 1).");
 }
 
 TEST_F(BlockLocatorTest, MatchingIsCaseSensitive) {
   Load({u"TAmmunitionDescriptor 'WTYP_SMG'", u"range in metre", u"in Metre", u"]"});
   Locate();
-  EXPECT_EQ(view_.Lines(), (std::vector<int>{3}));
+  EXPECT_EQ(view_.lines, (std::vector<int>{3}));
 }
 
 TEST_F(BlockLocatorTest, MatchesCodeUnitsExactlyAroundSurrogates) {
@@ -240,27 +240,26 @@ TEST_F(BlockLocatorTest, MatchesCodeUnitsExactlyAroundSurrogates) {
     Load({u"TAmmunitionDescriptor 'WTYP_SMG'", c.line, u"]"});
     texts_.searchText = c.searchText;
     Locate();
-    EXPECT_EQ(view_.Lines(), c.found ? std::vector<int>{2} : std::vector<int>{});
+    EXPECT_EQ(view_.lines, c.found ? std::vector<int>{2} : std::vector<int>{});
   }
   // The entry shows the line as the document holds it, lone surrogate included.
-  ASSERT_EQ(view_.results.size(), 1u);
-  EXPECT_EQ(view_.results[0].text, u"2: " + loneLine);
+  ASSERT_EQ(view_.texts.size(), 1u);
+  EXPECT_EQ(view_.texts[0], u"2: " + loneLine);
 }
 
-TEST_F(BlockLocatorTest, RepaintsOncePerTickChange) {
-  Load({u"a", u"b", u"c", u"d", u"e", u"f"});
-  // Read once at the start, then once after each line: two changes during the walk.
-  view_.ticks = {100, 100, 100, 101, 101, 101, 102};
-  Locate();
-  EXPECT_EQ(view_.Count("repaint"), 4);  // "Processing...", two tick changes, "Done"
-}
-
-TEST_F(BlockLocatorTest, FailureClosesTheResultListUpdate) {
+TEST_F(BlockLocatorTest, FailureInTheSinkEndsTheWalk) {
   Load(kSmgObject);
   view_.failOnResult = true;
   EXPECT_THROW(Locate(), std::bad_alloc);
-  EXPECT_EQ(view_.events.back(), "end results");
-  EXPECT_EQ(view_.Count("apply on") + view_.Count("apply off"), 0);
+  EXPECT_EQ(view_.events, (std::vector<std::string>{"progress 0/8 0,0"}));
+}
+
+TEST(LocateTextsTest, StatusAndEntryTexts) {
+  EXPECT_EQ(Text(ProgressText({3, 2})), "Processing (3 of 2)...");
+  EXPECT_EQ(Text(DoneText({0, 12345678})), "Done (0 of 12345678).");
+  std::u16string entry = u"kept ";
+  AppendResultText(11, u"  x = 1", entry);
+  EXPECT_EQ(entry, u"kept 12:   x = 1");
 }
 
 }  // namespace
