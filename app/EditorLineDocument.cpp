@@ -48,26 +48,21 @@ std::size_t JoinInPlace(TextLines& text) {
 EditorLineDocument::EditorLineDocument(TUSynMemo& memo) : memo_(memo) {}
 
 long EditorLineDocument::Length() const {
-  return memo_.Send(QsciScintillaBase::SCI_GETLENGTH);
+  return memo_.Calls().Length();
 }
 
 int EditorLineDocument::LineCount() const {
   if (noLines_ && Length() == 0) {
     return 0;
   }
-  return static_cast<int>(memo_.Send(QsciScintillaBase::SCI_GETLINECOUNT));
+  return static_cast<int>(memo_.Calls().LineCount());
 }
 
 std::string_view EditorLineDocument::LineUtf8(int index, std::string& scratch) const {
-  const auto line = static_cast<unsigned long>(index);
-  const long start = memo_.Send(QsciScintillaBase::SCI_POSITIONFROMLINE, line);
-  const long end = memo_.Send(QsciScintillaBase::SCI_GETLINEENDPOSITION, line);
+  const EditorCalls editor = memo_.Calls();
   // A copy of the line: a pointer into the buffer would move the buffer's gap to the end, which
   // costs a move of half the buffer for every line that Apply reads between its changes.
-  scratch.resize(static_cast<std::size_t>(end - start) + 1);
-  memo_.SendScintilla(QsciScintillaBase::SCI_GETTEXTRANGE, start, end, scratch.data());
-  scratch.resize(static_cast<std::size_t>(end - start));
-  return scratch;
+  return editor.TextRange(editor.LineStart(index), editor.LineEnd(index), scratch);
 }
 
 std::u16string_view EditorLineDocument::LineText(int index, std::u16string& scratch) const {
@@ -79,12 +74,9 @@ std::u16string_view EditorLineDocument::LineText(int index, std::u16string& scra
 
 void EditorLineDocument::ReplaceLine(int index, std::u16string_view text) {
   const std::string bytes = BufferText(text);
-  const auto line = static_cast<unsigned long>(index);
+  const EditorCalls editor = memo_.Calls();
   TUSynMemo::ProgramChange change(memo_);
-  memo_.Send(QsciScintillaBase::SCI_SETTARGETRANGE,
-             static_cast<unsigned long>(memo_.Send(QsciScintillaBase::SCI_POSITIONFROMLINE, line)),
-             memo_.Send(QsciScintillaBase::SCI_GETLINEENDPOSITION, line));
-  memo_.SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, bytes.size(), bytes.data());
+  editor.Replace(editor.LineStart(index), editor.LineEnd(index), bytes);
 }
 
 void EditorLineDocument::AppendLine(std::u16string_view text) {
@@ -95,29 +87,31 @@ void EditorLineDocument::AppendLine(std::u16string_view text) {
   bytes += BufferText(text);
   noLines_ = false;
   TUSynMemo::ProgramChange change(memo_);
-  memo_.SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, bytes.size(), bytes.data());
+  memo_.Calls().Append(bytes);
 }
 
 void EditorLineDocument::MoveToTopLeft() {
-  memo_.SetEmptySelection(0);
-  memo_.Send(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE, 0);
-  memo_.Send(QsciScintillaBase::SCI_SETXOFFSET, 0);
+  const EditorCalls editor = memo_.Calls();
+  editor.SetEmptySelection(0);
+  editor.ScrollToTopLeft();
   caret_ = {};
 }
 
 void EditorLineDocument::EmptyHistories() {
-  memo_.Send(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
-  memo_.Send(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 1);
+  const EditorCalls editor = memo_.Calls();
+  editor.EmptyUndoHistory();
+  editor.SetUndoCollection(true);
   // Emptying the history also closed the batch's undo group, which UpdateEnds will close.
   if (undoGroupOpen_) {
-    memo_.Send(QsciScintillaBase::SCI_BEGINUNDOACTION);
+    editor.BeginUndoGroup();
   }
 }
 
 void EditorLineDocument::RemoveAllLines() {
+  const EditorCalls editor = memo_.Calls();
   TUSynMemo::ProgramChange change(memo_);
-  memo_.Send(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0);
-  memo_.Send(QsciScintillaBase::SCI_CLEARALL);
+  editor.SetUndoCollection(false);
+  editor.ClearAll();
   EmptyHistories();
   noLines_ = true;
   MoveToTopLeft();
@@ -130,34 +124,32 @@ void EditorLineDocument::Reset() {
 
 void EditorLineDocument::TakeLines(TextLines&& text) {
   const std::size_t length = JoinInPlace(text);
+  const EditorCalls editor = memo_.Calls();
   TUSynMemo::ProgramChange change(memo_);
-  memo_.Send(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0);
+  editor.SetUndoCollection(false);
   // Room for the first edits as well: growing a large buffer later holds up the first key.
-  memo_.Send(QsciScintillaBase::SCI_ALLOCATE, length + kEditingRoom);
-  memo_.SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, length, text.bytes.data());
+  editor.Allocate(static_cast<long>(length + kEditingRoom));
+  editor.Append({text.bytes.data(), length});
   EmptyHistories();
   noLines_ = text.lines.empty();
   MoveToTopLeft();
 }
 
 void EditorLineDocument::UpdateBegins() {
-  const long position = memo_.CaretPosition();
-  caret_.line =
-      memo_.Send(QsciScintillaBase::SCI_LINEFROMPOSITION, static_cast<unsigned long>(position));
-  caret_.column =
-      memo_.Send(QsciScintillaBase::SCI_GETCOLUMN, static_cast<unsigned long>(position));
-  memo_.Send(QsciScintillaBase::SCI_BEGINUNDOACTION);
+  const EditorCalls editor = memo_.Calls();
+  const long position = editor.Caret();
+  caret_.line = editor.LineOf(position);
+  caret_.column = editor.Column(position);
+  editor.BeginUndoGroup();
   undoGroupOpen_ = true;
 }
 
 void EditorLineDocument::UpdateEnds() {
+  const EditorCalls editor = memo_.Calls();
   undoGroupOpen_ = false;
-  memo_.Send(QsciScintillaBase::SCI_ENDUNDOACTION);
-  const long lastLine = memo_.Send(QsciScintillaBase::SCI_GETLINECOUNT) - 1;
-  const long line = std::min(caret_.line, lastLine);
-  const long position = memo_.Send(QsciScintillaBase::SCI_FINDCOLUMN,
-                                   static_cast<unsigned long>(line), caret_.column);
-  memo_.SetEmptySelection(position);
+  editor.EndUndoGroup();
+  const long line = std::min(caret_.line, editor.LineCount() - 1);
+  editor.SetEmptySelection(editor.PositionAtColumn(line, caret_.column));
 }
 
 }  // namespace vyx

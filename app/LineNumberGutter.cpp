@@ -12,8 +12,6 @@
 namespace vyx {
 namespace {
 
-using Sci = QsciScintillaBase;
-
 constexpr int kFieldWidth = 4;
 constexpr int kPadding = 4;
 
@@ -51,8 +49,8 @@ int LineNumberGutter::WidthFor(long lineCount) const {
 }
 
 LineNumberGutter::View LineNumberGutter::CurrentView() const {
-  return {memo_.Send(Sci::SCI_GETFIRSTVISIBLELINE), memo_.Send(Sci::SCI_GETLINECOUNT),
-          memo_.Send(Sci::SCI_TEXTHEIGHT, 0)};
+  const EditorCalls editor = memo_.Calls();
+  return {editor.FirstVisibleLine(), editor.LineCount(), editor.RowHeight()};
 }
 
 void LineNumberGutter::FollowView() {
@@ -63,15 +61,15 @@ void LineNumberGutter::FollowView() {
 
 std::vector<LineNumberGutter::Row> LineNumberGutter::VisibleRows() const {
   std::vector<Row> rows;
-  const long lineCount = memo_.Send(Sci::SCI_GETLINECOUNT);
-  const long first = memo_.Send(Sci::SCI_GETFIRSTVISIBLELINE);
-  const int rowHeight = static_cast<int>(memo_.Send(Sci::SCI_TEXTHEIGHT, 0));
+  const EditorCalls editor = memo_.Calls();
+  const long lineCount = editor.LineCount();
+  const long first = editor.FirstVisibleLine();
+  const int rowHeight = editor.RowHeight();
   if (rowHeight <= 0 || first >= lineCount) {
     return rows;
   }
   // Word wrap and folding are off, so each row shows one line and all rows are equally high.
-  const long firstStart = memo_.Send(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(first));
-  int top = static_cast<int>(memo_.Send(Sci::SCI_POINTYFROMPOSITION, 0, firstStart));
+  int top = editor.PointY(editor.LineStart(first));
   for (long line = first; line < lineCount && top < height(); ++line, top += rowHeight) {
     rows.push_back({line, top});
   }

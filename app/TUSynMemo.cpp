@@ -76,7 +76,7 @@ void TUSynMemo::SetUpLook() {
 }
 
 void TUSynMemo::PlaceGutter() {
-  const int width = gutter_->WidthFor(Send(SCI_GETLINECOUNT));
+  const int width = gutter_->WidthFor(Calls().LineCount());
   if (width != gutterWidth_) {
     gutterWidth_ = width;
     setViewportMargins(width, 0, 0, 0);
@@ -100,7 +100,7 @@ void TUSynMemo::AfterEvent() {
   if (gutter_ == nullptr) {
     return;
   }
-  if (gutter_->WidthFor(Send(SCI_GETLINECOUNT)) != gutterWidth_) {
+  if (gutter_->WidthFor(Calls().LineCount()) != gutterWidth_) {
     PlaceGutter();
   }
   gutter_->FollowView();
@@ -164,20 +164,21 @@ void TUSynMemo::replaceSelectedText(const QString& text) {
 }
 
 long TUSynMemo::CaretPosition() const {
-  return Send(SCI_GETCURRENTPOS);
+  return Calls().Caret();
 }
 
 void TUSynMemo::SetEmptySelection(long position) {
-  SendScintilla(SCI_SETEMPTYSELECTION, static_cast<unsigned long>(position));
+  Calls().SetEmptySelection(position);
 }
 
 void TUSynMemo::GoToLine(int lineIndex) {
   const int count = lines_->Count();
   const long line = count == 0 ? 0 : std::clamp(lineIndex, 0, count - 1);
-  const long start = Send(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
-  const long end = Send(SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line));
+  const EditorCalls editor = Calls();
+  const long start = editor.LineStart(line);
+  const long end = editor.LineEnd(line);
   // Column 1 first, so that a view scrolled sideways comes back to the left edge.
-  SendScintilla(SCI_GOTOPOS, static_cast<unsigned long>(start));
+  editor.GoToPosition(start);
 
   // The end of the text without its trailing blanks and tabs; a line of blanks and tabs only
   // is selected whole. Both are ASCII, so walking the UTF-8 bytes backwards is safe.
@@ -188,7 +189,7 @@ void TUSynMemo::GoToLine(int lineIndex) {
     --textEnd;
   }
   const long target = textEnd == 0 ? end : start + static_cast<long>(textEnd);
-  SendScintilla(SCI_SETSEL, static_cast<unsigned long>(start), target);
+  editor.Select(start, target);
   gutter_->FollowView();
   setFocus(Qt::OtherFocusReason);
 }

@@ -5,6 +5,8 @@
 #include <QFont>
 #include <memory>
 
+#include "EditorCalls.h"
+
 namespace vyx {
 
 class EditorLineDocument;
@@ -54,7 +56,9 @@ class TUSynMemo : public QsciScintilla {
   long CaretPosition() const;
   void SetEmptySelection(long position);
 
-  // Scintilla messages are sent only to non-const objects by design; reading is harmless.
+  // The component's messages, typed.
+  EditorCalls Calls() const { return EditorCalls(*this); }
+  // Any message, for what the calls above do not cover.
   long Send(unsigned int message, unsigned long wParam = 0, long lParam = 0) const {
     return SendScintilla(message, wParam, lParam);
   }

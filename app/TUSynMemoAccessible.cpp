@@ -8,17 +8,11 @@
 namespace vyx {
 namespace {
 
-using Sci = QsciScintillaBase;
-
 QAccessibleInterface* MemoInterface(const QString&, QObject* object) {
   if (auto* memo = qobject_cast<TUSynMemo*>(object)) {
     return new TUSynMemoAccessible(*memo);
   }
   return nullptr;
-}
-
-auto Unsigned(long value) {
-  return static_cast<unsigned long>(value);
 }
 
 }  // namespace
@@ -33,7 +27,7 @@ TUSynMemoAccessible::TUSynMemoAccessible(TUSynMemo& memo)
     : QAccessibleWidget(&memo, QAccessible::EditableText) {
   // A count of characters per line, kept up to date by the editor, so that offsets and
   // positions convert without counting from the start of a large text.
-  memo.Send(Sci::SCI_ALLOCATELINECHARACTERINDEX, Sci::SC_LINECHARACTERINDEX_UTF32);
+  memo.Calls().AllocateCharacterIndex();
 }
 
 TUSynMemo& TUSynMemoAccessible::Memo() const {
@@ -57,41 +51,37 @@ void* TUSynMemoAccessible::interface_cast(QAccessible::InterfaceType type) {
 }
 
 long TUSynMemoAccessible::Length() const {
-  return Memo().Send(Sci::SCI_GETLENGTH);
+  return Memo().Calls().Length();
 }
 
 int TUSynMemoAccessible::characterCount() const {
-  const long lines = Memo().Send(Sci::SCI_GETLINECOUNT);
-  const long lastStart = Memo().Send(Sci::SCI_POSITIONFROMLINE, Unsigned(lines - 1));
-  return static_cast<int>(Memo().Send(Sci::SCI_INDEXPOSITIONFROMLINE, Unsigned(lines - 1),
-                                      Sci::SC_LINECHARACTERINDEX_UTF32) +
-                          Memo().Send(Sci::SCI_COUNTCHARACTERS, Unsigned(lastStart), Length()));
+  const EditorCalls editor = Memo().Calls();
+  const long lastLine = editor.LineCount() - 1;
+  return static_cast<int>(editor.CharacterIndexOfLine(lastLine) +
+                          editor.CountCharacters(editor.LineStart(lastLine), Length()));
 }
 
 long TUSynMemoAccessible::PositionOf(int offset) const {
+  const EditorCalls editor = Memo().Calls();
   const int clamped = std::clamp(offset, 0, characterCount());
-  const long line = Memo().Send(Sci::SCI_LINEFROMINDEXPOSITION, Unsigned(clamped),
-                                Sci::SC_LINECHARACTERINDEX_UTF32);
-  const long lineStart = Memo().Send(Sci::SCI_POSITIONFROMLINE, Unsigned(line));
-  const long lineOffset =
-      Memo().Send(Sci::SCI_INDEXPOSITIONFROMLINE, Unsigned(line), Sci::SC_LINECHARACTERINDEX_UTF32);
-  return Memo().Send(Sci::SCI_POSITIONRELATIVE, Unsigned(lineStart), clamped - lineOffset);
+  const long line = editor.LineOfCharacterIndex(clamped);
+  return editor.PositionRelative(editor.LineStart(line),
+                                 clamped - editor.CharacterIndexOfLine(line));
 }
 
 int TUSynMemoAccessible::OffsetOf(long position) const {
+  const EditorCalls editor = Memo().Calls();
   const long clamped = std::clamp(position, 0L, Length());
-  const long line = Memo().Send(Sci::SCI_LINEFROMPOSITION, Unsigned(clamped));
-  const long lineStart = Memo().Send(Sci::SCI_POSITIONFROMLINE, Unsigned(line));
-  return static_cast<int>(Memo().Send(Sci::SCI_INDEXPOSITIONFROMLINE, Unsigned(line),
-                                      Sci::SC_LINECHARACTERINDEX_UTF32) +
-                          Memo().Send(Sci::SCI_COUNTCHARACTERS, Unsigned(lineStart), clamped));
+  const long line = editor.LineOf(clamped);
+  return static_cast<int>(editor.CharacterIndexOfLine(line) +
+                          editor.CountCharacters(editor.LineStart(line), clamped));
 }
 
 long TUSynMemoAccessible::CharacterAfter(long position) const {
   if (position >= Length()) {
     return Length();
   }
-  return Memo().Send(Sci::SCI_POSITIONRELATIVE, Unsigned(position), 1);
+  return Memo().Calls().PositionRelative(position, 1);
 }
 
 QString TUSynMemoAccessible::TextOf(Span span, int* startOffset, int* endOffset) const {
@@ -104,9 +94,9 @@ QString TUSynMemoAccessible::TextOf(Span span, int* startOffset, int* endOffset)
   if (endOffset != nullptr) {
     *endOffset = OffsetOf(end);
   }
-  std::string bytes(static_cast<std::size_t>(end - begin) + 1, '\0');
-  Memo().SendScintilla(Sci::SCI_GETTEXTRANGE, begin, end, bytes.data());
-  return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(end - begin));
+  std::string scratch;
+  const std::string_view bytes = Memo().Calls().TextRange(begin, end, scratch);
+  return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
 QString TUSynMemoAccessible::text(int startOffset, int endOffset) const {
@@ -121,16 +111,16 @@ TUSynMemoAccessible::Span TUSynMemoAccessible::UnitAt(
       return {position, CharacterAfter(position)};
     case QAccessible::WordBoundary: {
       // A run of word characters, of blanks or of punctuation, as the editor's word moves see it.
-      const long end = Memo().Send(Sci::SCI_WORDENDPOSITION, Unsigned(position), 0);
-      return {Memo().Send(Sci::SCI_WORDSTARTPOSITION, Unsigned(end), 0), end};
+      const long end = Memo().Calls().WordEnd(position);
+      return {Memo().Calls().WordStart(end), end};
     }
     case QAccessible::SentenceBoundary:
     case QAccessible::ParagraphBoundary:
     case QAccessible::LineBoundary: {
       // A line with its line break; each line of a plain text is a paragraph of its own.
-      const long line = Memo().Send(Sci::SCI_LINEFROMPOSITION, Unsigned(position));
-      return {Memo().Send(Sci::SCI_POSITIONFROMLINE, Unsigned(line)),
-              Memo().Send(Sci::SCI_POSITIONFROMLINE, Unsigned(line + 1))};
+      const EditorCalls editor = Memo().Calls();
+      const long line = editor.LineOf(position);
+      return {editor.LineStart(line), editor.LineStart(line + 1)};
     }
     case QAccessible::NoBoundary:
       break;
@@ -150,7 +140,7 @@ QString TUSynMemoAccessible::textBeforeOffset(int offset,
   if (unitStart == 0 || boundaryType == QAccessible::NoBoundary) {
     return TextOf({0, 0}, startOffset, endOffset);
   }
-  const long before = Memo().Send(Sci::SCI_POSITIONRELATIVE, Unsigned(unitStart), -1);
+  const long before = Memo().Calls().PositionRelative(unitStart, -1);
   return TextOf(UnitAt(before, boundaryType), startOffset, endOffset);
 }
 
@@ -165,15 +155,15 @@ QString TUSynMemoAccessible::textAfterOffset(int offset, QAccessible::TextBounda
 }
 
 int TUSynMemoAccessible::selectionCount() const {
-  return Memo().Send(Sci::SCI_GETSELECTIONEMPTY) != 0 ? 0 : 1;
+  return Memo().Calls().SelectionEmpty() ? 0 : 1;
 }
 
 void TUSynMemoAccessible::selection(int selectionIndex, int* startOffset, int* endOffset) const {
   *startOffset = 0;
   *endOffset = 0;
   if (selectionIndex == 0 && selectionCount() == 1) {
-    *startOffset = OffsetOf(Memo().Send(Sci::SCI_GETSELECTIONSTART));
-    *endOffset = OffsetOf(Memo().Send(Sci::SCI_GETSELECTIONEND));
+    *startOffset = OffsetOf(Memo().Calls().SelectionStart());
+    *endOffset = OffsetOf(Memo().Calls().SelectionEnd());
   }
 }
 
@@ -190,7 +180,7 @@ void TUSynMemoAccessible::removeSelection(int selectionIndex) {
 
 void TUSynMemoAccessible::setSelection(int selectionIndex, int startOffset, int endOffset) {
   if (selectionIndex == 0) {
-    Memo().Send(Sci::SCI_SETSEL, Unsigned(PositionOf(startOffset)), PositionOf(endOffset));
+    Memo().Calls().Select(PositionOf(startOffset), PositionOf(endOffset));
   }
 }
 
@@ -199,26 +189,20 @@ int TUSynMemoAccessible::cursorPosition() const {
 }
 
 void TUSynMemoAccessible::setCursorPosition(int position) {
-  Memo().Send(Sci::SCI_GOTOPOS, Unsigned(PositionOf(position)));
+  Memo().Calls().GoToPosition(PositionOf(position));
 }
 
 QRect TUSynMemoAccessible::characterRect(int offset) const {
   TUSynMemo& memo = Memo();
+  const EditorCalls editor = memo.Calls();
   const long position = PositionOf(offset);
-  const int x = static_cast<int>(memo.Send(Sci::SCI_POINTXFROMPOSITION, 0, position));
-  const int y = static_cast<int>(memo.Send(Sci::SCI_POINTYFROMPOSITION, 0, position));
-  const long line = memo.Send(Sci::SCI_LINEFROMPOSITION, Unsigned(position));
-  const long lineEnd = memo.Send(Sci::SCI_GETLINEENDPOSITION, Unsigned(line));
-  int width = 0;
-  if (position < lineEnd) {
-    width =
-        static_cast<int>(memo.Send(Sci::SCI_POINTXFROMPOSITION, 0, CharacterAfter(position))) - x;
-  } else {
-    // The line break or the end of the text: as wide as a blank.
-    width =
-        static_cast<int>(memo.SendScintilla(Sci::SCI_TEXTWIDTH, Unsigned(Sci::STYLE_DEFAULT), " "));
-  }
-  const int height = static_cast<int>(memo.Send(Sci::SCI_TEXTHEIGHT, Unsigned(line)));
+  const int x = editor.PointX(position);
+  const int y = editor.PointY(position);
+  const long line = editor.LineOf(position);
+  // The line break or the end of the text: as wide as a blank.
+  const int width = position < editor.LineEnd(line) ? editor.PointX(CharacterAfter(position)) - x
+                                                    : editor.BlankWidth();
+  const int height = editor.RowHeight(line);
   return {memo.viewport()->mapToGlobal(QPoint(x, y)), QSize(width, height)};
 }
 
@@ -228,13 +212,12 @@ int TUSynMemoAccessible::offsetAtPoint(const QPoint& point) const {
   if (!memo.viewport()->rect().contains(local)) {
     return -1;
   }
-  const long position =
-      memo.Send(Sci::SCI_CHARPOSITIONFROMPOINTCLOSE, Unsigned(local.x()), local.y());
+  const long position = memo.Calls().PositionAtPoint(local.x(), local.y());
   return position < 0 ? -1 : OffsetOf(position);
 }
 
 void TUSynMemoAccessible::scrollToSubstring(int startIndex, int endIndex) {
-  Memo().Send(Sci::SCI_SCROLLRANGE, Unsigned(PositionOf(endIndex)), PositionOf(startIndex));
+  Memo().Calls().ScrollRange(PositionOf(endIndex), PositionOf(startIndex));
 }
 
 QString TUSynMemoAccessible::attributes(int, int* startOffset, int* endOffset) const {

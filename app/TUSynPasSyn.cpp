@@ -123,13 +123,8 @@ void TUSynPasSyn::setEditor(QsciScintilla* editor) {
   }
 }
 
-long TUSynPasSyn::Send(unsigned int message, unsigned long wParam, long lParam) const {
-  return editor()->SendScintilla(message, wParam, lParam);
-}
-
-long TUSynPasSyn::LineStart(long line) const {
-  // One past the last line starts at the end of the text.
-  return Send(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+EditorCalls TUSynPasSyn::Editor() const {
+  return EditorCalls(*editor());
 }
 
 // Keeps the marks in step with the text; the editor sends these before each change, also for
@@ -167,7 +162,8 @@ void TUSynPasSyn::styleText(int start, int end) {
   if (editor() == nullptr) {
     return;
   }
-  const long length = Send(Sci::SCI_GETLENGTH);
+  const EditorCalls calls = Editor();
+  const long length = calls.Length();
   long wanted = std::min<long>(end, length);
   if (start >= wanted) {
     return;
@@ -175,39 +171,33 @@ void TUSynPasSyn::styleText(int start, int end) {
   // Text that is not about to be painted is styled in the background: the editor asks for it in
   // slices it means to take some 20 ms each, from its idle handler and, when the view lies far
   // beyond the styled text, from each paint. Smaller slices keep each key's answer within a frame.
-  const long viewStart = LineStart(Send(Sci::SCI_GETFIRSTVISIBLELINE));
+  const long viewStart = calls.LineStart(calls.FirstVisibleLine());
   if (!editor()->viewport()->paintingActive() || wanted <= viewStart) {
     wanted = std::min(wanted, start + kBackgroundSliceBytes);
   }
-  const long expectedLine = Send(Sci::SCI_LINEFROMPOSITION,
-                                 static_cast<unsigned long>(std::min(expectedStyledEnd_, length)));
-  if (start < LineStart(expectedLine)) {
+  const long expectedLine = calls.LineOf(std::min(expectedStyledEnd_, length));
+  if (start < calls.LineStart(expectedLine)) {
     ForgetStyledText(start);
   }
-  const long wantedLine = Send(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(wanted));
-  const long stop = LineStart(wantedLine) == wanted ? wanted : LineStart(wantedLine + 1);
+  const long wantedLine = calls.LineOf(wanted);
+  const long stop =
+      calls.LineStart(wantedLine) == wanted ? wanted : calls.LineStart(wantedLine + 1);
   StyleLines(start, stop);
 }
 
 void TUSynPasSyn::StyleLines(long start, long stop) {
-  Send(Sci::SCI_STARTSTYLING, static_cast<unsigned long>(start));
-  long line = Send(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(start));
-  PascalState state =
-      line == 0
-          ? 0
-          : static_cast<PascalState>(Send(Sci::SCI_GETLINESTATE, static_cast<unsigned long>(line)));
+  const EditorCalls calls = Editor();
+  calls.StartStyling(start);
+  long line = calls.LineOf(start);
+  PascalState state = line == 0 ? 0 : static_cast<PascalState>(calls.LineState(line));
   long pieceStart = start;
   while (pieceStart < stop) {
     // Pieces end at line starts, so that a CR LF pair is never cut in two.
     long pieceEnd = stop;
     if (stop - pieceStart > kPieceBytes) {
-      const long lastLine =
-          Send(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(pieceStart + kPieceBytes));
-      pieceEnd = LineStart(lastLine + 1);
+      pieceEnd = calls.LineStart(calls.LineOf(pieceStart + kPieceBytes) + 1);
     }
-    const auto size = static_cast<std::size_t>(pieceEnd - pieceStart);
-    text_.resize(size + 1);  // the editor writes a terminating NUL
-    editor()->SendScintilla(Sci::SCI_GETTEXTRANGE, pieceStart, pieceEnd, text_.data());
+    const std::size_t size = calls.TextRange(pieceStart, pieceEnd, text_).size();
     styles_.resize(size);
     const char* const text = text_.data();
     // The editor ends a line at CR, LF or CR LF; files rarely hold a CR once loaded.
@@ -241,11 +231,10 @@ void TUSynPasSyn::StyleLines(long start, long stop) {
       offset = next;
       ++line;
 
-      const auto nextLine = static_cast<unsigned long>(line);
-      const auto stored = static_cast<PascalState>(Send(Sci::SCI_GETLINESTATE, nextLine));
+      const auto stored = static_cast<PascalState>(calls.LineState(line));
       const long position = pieceStart + static_cast<long>(offset);
       if (stored != state) {
-        Send(Sci::SCI_SETLINESTATE, nextLine, static_cast<long>(state));
+        calls.SetLineState(line, static_cast<int>(state));
       } else if (position > dirtyEnd_ && position < styledEnd_) {
         // The next line starts as it did when it was styled, and nothing after it has
         // changed: its styles and those of all styled lines after it still hold.
@@ -254,12 +243,11 @@ void TUSynPasSyn::StyleLines(long start, long stop) {
       }
     }
     if (offset > 0) {
-      editor()->SendScintilla(Sci::SCI_SETSTYLINGEX, static_cast<uintptr_t>(offset),
-                              reinterpret_cast<const char*>(styles_.data()));
+      calls.SetStyles(offset, styles_.data());
     }
     pieceStart += static_cast<long>(offset);
     if (unchangedFromHere) {
-      Send(Sci::SCI_STARTSTYLING, static_cast<unsigned long>(styledEnd_));
+      calls.StartStyling(styledEnd_);
       dirtyEnd_ = -1;
       expectedStyledEnd_ = styledEnd_;
       return;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "EditorCalls.h"
 #include "PascalTokenizer.h"
 
 namespace vyx {
@@ -40,8 +41,7 @@ class TUSynPasSyn : public QsciLexerCustom {
   static QColor Navy() { return {0, 0, 128}; }
 
  private:
-  long Send(unsigned int message, unsigned long wParam = 0, long lParam = 0) const;
-  long LineStart(long line) const;
+  EditorCalls Editor() const;
   void NoteModification(int position, int type, const char* text, int length);
   void ForgetStyledText(long from);
   // Styles the whole lines from position start up to position stop (a line start or the end of
