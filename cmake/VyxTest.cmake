@@ -1,6 +1,8 @@
 # vyx_add_test(<name> [OWN_MAIN] SOURCES <files...> LIBRARIES <targets...>)
 # One line per test program; the test cases inside are registered with CTest one by one.
 # OWN_MAIN: the sources bring their own main(), e.g. to create the application object first.
+# In a cross build each program is one test, run through CMAKE_CROSSCOMPILING_EMULATOR: starting
+# an emulated program once per test case (and once more to list them) would take far longer.
 function(vyx_add_test name)
   cmake_parse_arguments(ARG "OWN_MAIN" "" "SOURCES;LIBRARIES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -8,5 +10,12 @@ function(vyx_add_test name)
   if(NOT ARG_OWN_MAIN)
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
   endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  if(CMAKE_CROSSCOMPILING)
+    add_test(NAME ${name} COMMAND ${name})
+    if(VYX_WINE_FOLDER)
+      set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine_folder)
+    endif()
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  endif()
 endfunction()
