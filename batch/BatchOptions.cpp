@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "PathText.h"
 #include "Utf8.h"
 
 namespace vyx {
@@ -84,7 +85,7 @@ BatchOptions ParseBatchOptions(std::span<const std::string> arguments) {
   for (std::size_t index = 0; index < arguments.size(); ++index) {
     const std::string& argument = arguments[index];
     if (onlyFiles || argument.size() < 2 || argument[0] != '-') {
-      options.files.emplace_back(argument);
+      options.files.push_back(PathFromText(argument));
       continue;
     }
     if (argument == "--") {
@@ -152,7 +153,7 @@ BatchOptions ParseBatchOptions(std::span<const std::string> arguments) {
       }
       options.useSettings = true;
       if (value) {
-        options.settingsFile = std::string(*value);
+        options.settingsFile = PathFromText(*value);
       }
     } else {
       throw UsageError("unknown option " + Quoted(argument));

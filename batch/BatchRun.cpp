@@ -11,6 +11,7 @@
 #include "FileJob.h"
 #include "FloatingPoint.h"
 #include "NumberReader.h"
+#include "PathText.h"
 #include "SettingsFile.h"
 #include "Utf8.h"
 
@@ -120,7 +121,7 @@ BatchPlan MakePlan(const BatchOptions& options) {
 
   plan.files = options.files;
   if (plan.files.empty() && useSaved && !saved.FilePath.empty()) {
-    plan.files.emplace_back(Utf8(saved.FilePath));
+    plan.files.push_back(PathFromText(Utf8(saved.FilePath)));
   }
   if (plan.files.empty()) {
     throw UsageError("no file given");
@@ -167,7 +168,7 @@ int RunBatch(std::span<const std::string> arguments, BatchOutput& out, BatchOutp
 
   int status = kExitAllProcessed;
   for (const std::filesystem::path& file : plan.files) {
-    const std::string shownPath = file.string();
+    const std::string shownPath = PathText(file);
     try {
       // Only one file's document lives at a time: the report holds just the lines found.
       const FileReport report = RunFileJob(plan.job, file);

@@ -1,6 +1,7 @@
 #include "FileJob.h"
 
 #include "MemoryLineDocument.h"
+#include "PathText.h"
 #include "ResultCollector.h"
 #include "UnifiedDiff.h"
 #include "Utf8.h"
@@ -31,7 +32,7 @@ FileReport RunFileJob(const FileJob& job, const std::filesystem::path& path) {
   }
   ApplyToLines(document, lines, job.action, job.applyTexts);
   if (job.dryRun) {
-    report.diff = UnifiedDiff(document, before, path.string());
+    report.diff = UnifiedDiff(document, before, PathText(path));
   } else {
     document.SaveToFile(path);
     report.saved = true;

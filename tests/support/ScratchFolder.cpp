@@ -1,18 +1,29 @@
 #include "ScratchFolder.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include <fstream>
+#include <random>
 #include <stdexcept>
 #include <system_error>
+
+#include "PathText.h"
 
 namespace vyx::testing {
 
 ScratchFolder::ScratchFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "vyx-test-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) {
-    throw std::runtime_error("cannot make a scratch folder");
+  const std::filesystem::path parent = std::filesystem::temp_directory_path();
+  std::random_device random;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string name = "vyx-test-";
+    for (int i = 0; i < 8; ++i) {
+      name += "abcdefghijklmnopqrstuvwxyz0123456789"[random() % 36];
+    }
+    // create_directory is false, without an error, when the name is taken.
+    if (std::filesystem::create_directory(parent / name)) {
+      path_ = parent / name;
+      return;
+    }
   }
-  path_ = pattern;
+  throw std::runtime_error("cannot make a scratch folder");
 }
 
 ScratchFolder::~ScratchFolder() {
@@ -36,27 +47,25 @@ int ScratchFolder::FileCount() const {
   return count;
 }
 
+// File streams take the path itself, so names in any script work on Windows too.
 std::string ReadBytes(const std::filesystem::path& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) {
-    throw std::runtime_error("cannot read " + path.string());
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    throw std::runtime_error("cannot read " + PathText(path));
   }
   std::string bytes;
   char buffer[65536];
-  while (const std::size_t got = std::fread(buffer, 1, sizeof buffer, file)) {
-    bytes.append(buffer, got);
+  while (file.read(buffer, sizeof buffer) || file.gcount() > 0) {
+    bytes.append(buffer, static_cast<std::size_t>(file.gcount()));
   }
-  std::fclose(file);
   return bytes;
 }
 
 void WriteBytes(const std::filesystem::path& path, std::string_view bytes) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) {
-    throw std::runtime_error("cannot write " + path.string());
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  if (!file.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) || !file.flush()) {
+    throw std::runtime_error("cannot write " + PathText(path));
   }
-  std::fwrite(bytes.data(), 1, bytes.size(), file);
-  std::fclose(file);
 }
 
 }  // namespace vyx::testing
