@@ -107,7 +107,8 @@ TEST_F(Highlighting, EveryStyleHasTheColourAndFontStyleOfItsCategoryOnNavy) {
     EXPECT_EQ(memo->Send(Sci::SCI_STYLEGETITALIC, style) != 0, look.italic);
     char family[64] = {};
     memo->SendScintilla(Sci::SCI_STYLEGETFONT, style, family);
-    EXPECT_STREQ(family, "Courier New");
+    // The component sees only the name: it must be of a family the system has.
+    EXPECT_EQ(QString::fromLatin1(family), memo->TextFont().family());
   }
   EXPECT_EQ(Bgr(memo->Send(Sci::SCI_STYLEGETBACK, Sci::STYLE_DEFAULT)).rgb(), navy.rgb());
 }
