@@ -1,9 +1,9 @@
-#include <QScreen>
-
 #include "AppDir.h"
 #include "FailureHandler.h"
+#include "FirstShow.h"
 #include "FloatingPoint.h"
 #include "SettingsFile.h"
+#include "StartupShow.h"
 #include "TForm22.h"
 #include "UserDialogs.h"
 #include "VyxApplication.h"
@@ -17,9 +17,6 @@ int main(int argc, char** argv) {
   vyx::ModalDialogs dialogs;
   vyx::SetFailureDialogs(&dialogs);
   vyx::TForm22 window(vyx::SettingsFilePath(), dialogs);
-  if (const QScreen* screen = window.screen()) {
-    window.move(screen->availableGeometry().center() - window.rect().center());
-  }
-  window.show();
+  vyx::ShowFirstTime(window, vyx::StartupShowOfProcess());
   return application.exec();
 }
