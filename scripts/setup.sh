@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libbenchmark-dev    # tests and benchmarks
   fonts-liberation                 # a truly monospaced face for the editor
   locales                          # a comma-decimal locale, to prove numbers ignore it
+  clang libclang-rt-14-dev         # the fuzz targets (libFuzzer comes with clang's runtime)
 )
 
 missing=()

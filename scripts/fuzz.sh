@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets of tests/fuzz with clang in build/fuzz, then either
+#   scripts/fuzz.sh --regress [TARGET...]   runs each target once over its seeds and past findings
+#                                           (what the test suite does; takes seconds), or
+#   scripts/fuzz.sh [SECONDS] [TARGET...]   fuzzes each target for SECONDS (default 60), one after
+#                                           another, or FUZZ_JOBS at a time (at most 2), at low
+#                                           priority, and prints executions, corpus size and
+#                                           findings per target.
+# TARGET is a name such as number_reader (all targets when none is given). The growing corpus
+# stays in build/fuzz/corpus/TARGET; new findings go to build/fuzz/findings/TARGET, and belong in
+# tests/fuzz/findings/TARGET once the fault they show is fixed.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+
+all_targets=(text_file number_reader number_format ini_document pascal_tokenizer block_locator
+             batch_apply)
+
+regress=false
+seconds=60
+if [ "${1:-}" = "--regress" ]; then
+  regress=true
+  shift
+elif [[ "${1:-}" =~ ^[0-9]+$ ]]; then
+  seconds=$1
+  shift
+fi
+targets=("$@")
+if [ ${#targets[@]} -eq 0 ]; then
+  targets=("${all_targets[@]}")
+fi
+
+build=build/fuzz
+if [ ! -f "$build/build.ninja" ]; then
+  CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DVYX_BUILD_FUZZERS=ON \
+    -DVYX_BUILD_BENCHMARKS=OFF -DCMAKE_CXX_FLAGS="-O1 -g" >/dev/null
+fi
+cmake --build "$build" -j 2 --target "${targets[@]/#/fuzz_}"
+
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+
+if $regress; then
+  shopt -s nullglob
+  for target in "${targets[@]}"; do
+    inputs=(tests/fuzz/seeds/"$target"/* tests/fuzz/findings/"$target"/*)
+    if [ ${#inputs[@]} -eq 0 ]; then
+      echo "fuzz_$target: no seeds"  # without inputs libFuzzer would start fuzzing
+      exit 1
+    fi
+    log=$build/regress-$target.log
+    if "$build/tests/fuzz/fuzz_$target" "${inputs[@]}" >"$log" 2>&1; then
+      echo "fuzz_$target: ${#inputs[@]} seeds and past findings pass"
+    else
+      cat "$log"
+      echo "fuzz_$target: FAILED on an input above"
+      exit 1
+    fi
+  done
+  exit 0
+fi
+
+fuzz_one() {
+  local target=$1
+  local corpus=$build/corpus/$target findings=$build/findings/$target
+  local log=$build/logs/$target.log
+  mkdir -p "$corpus" "$findings" "$build/logs"
+  # -fork keeps fuzzing past a finding; each finding is kept once, under findings/.
+  nice -n 19 "$build/tests/fuzz/fuzz_$target" -max_total_time="$seconds" -print_final_stats=1 \
+    -artifact_prefix="$findings/" -fork=1 -ignore_crashes=1 -ignore_ooms=1 -ignore_timeouts=1 \
+    -timeout=10 "$corpus" "tests/fuzz/seeds/$target" >"$log" 2>&1 || true
+  # The last progress line of the fork mode counts the executions of all its jobs.
+  local executions
+  executions=$(grep -o '^#[0-9]*: cov' "$log" | tail -n 1 | tr -dc '0-9')
+  printf '%-16s %10s executions in %ss, corpus %s inputs, findings %s\n' "$target" \
+    "$executions" "$seconds" "$(find "$corpus" -type f | wc -l)" \
+    "$(find "$findings" -type f | wc -l)"
+}
+
+jobs=${FUZZ_JOBS:-1}
+[ "$jobs" -gt 2 ] && jobs=2
+running=0
+for target in "${targets[@]}"; do
+  fuzz_one "$target" &
+  running=$((running + 1))
+  if [ "$running" -ge "$jobs" ]; then
+    wait -n
+    running=$((running - 1))
+  fi
+done
+wait
