@@ -65,15 +65,23 @@ fuzz_one() {
   local corpus=$build/corpus/$target findings=$build/findings/$target
   local log=$build/logs/$target.log
   mkdir -p "$corpus" "$findings" "$build/logs"
-  # -fork keeps fuzzing past a finding; each finding is kept once, under findings/.
-  nice -n 19 "$build/tests/fuzz/fuzz_$target" -max_total_time="$seconds" -print_final_stats=1 \
-    -artifact_prefix="$findings/" -fork=1 -ignore_crashes=1 -ignore_ooms=1 -ignore_timeouts=1 \
-    -timeout=10 "$corpus" "tests/fuzz/seeds/$target" >"$log" 2>&1 || true
-  # The last progress line of the fork mode counts the executions of all its jobs.
-  local executions
-  executions=$(grep -o '^#[0-9]*: cov' "$log" | tail -n 1 | tr -dc '0-9')
+  : >"$log"
+  # One process for the whole time, started again after a finding with the time that is left:
+  # libFuzzer's fork mode would pay the start-up of a fresh process every few seconds.
+  local started=$SECONDS executions=0 left=$seconds
+  while [ "$left" -gt 0 ]; do
+    nice -n 19 "$build/tests/fuzz/fuzz_$target" -max_total_time="$left" -print_final_stats=1 \
+      -artifact_prefix="$findings/" -timeout=10 "$corpus" "tests/fuzz/seeds/$target" \
+      >"$log.run" 2>&1 || true
+    cat "$log.run" >>"$log"
+    local run
+    run=$(grep -o '^#[0-9]*' "$log.run" | tail -n 1 | tr -dc '0-9' || true)
+    executions=$((executions + ${run:-0}))
+    left=$((seconds - (SECONDS - started)))
+  done
+  rm -f "$log.run"
   printf '%-16s %10s executions in %ss, corpus %s inputs, findings %s\n' "$target" \
-    "$executions" "$seconds" "$(find "$corpus" -type f | wc -l)" \
+    "$executions" "$((SECONDS - started))" "$(find "$corpus" -type f | wc -l)" \
     "$(find "$findings" -type f | wc -l)"
 }
 

@@ -15,4 +15,7 @@ scripts/build.sh build/sanitize -DCMAKE_BUILD_TYPE=Debug -DVYX_SANITIZE=ON -DVYX
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   ctest --test-dir build/sanitize --output-on-failure -j "$jobs"
+
+# Each fuzz target once over its seeds and past findings, built with clang in build/fuzz.
+scripts/fuzz.sh --regress
 echo "All tests passed, in the normal and in the sanitizer build."

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -120,9 +121,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const std::u16string& line : before) {
     document.Put(document.Count(), line);
   }
+  // Distinct lines in ascending order, as Locate lists them.
+  const std::set<int> lines(listBytes.begin(), listBytes.end());
   std::vector<int> listed;
-  for (const std::uint8_t byte : listBytes) {
-    listed.push_back(byte % static_cast<int>(before.size()));
+  for (const int line : lines) {
+    if (line < static_cast<int>(before.size())) {
+      listed.push_back(line);
+    }
   }
   document.begins = document.ends = 0;
 

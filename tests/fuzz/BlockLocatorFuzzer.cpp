@@ -17,8 +17,13 @@ constexpr char16_t kAlphabet[16] = {u'a',      u'b',      u'c',      u'A',     u
                                     u']',      u'[',      u'.',      u'1',     u'\xE9', u'\xFFFD',
                                     u'\xD83D', u'\xDE00', u'\xDC00', u'\x2028'};
 
+struct Entry {
+  std::u16string text;
+  int line;
+};
+
 struct Reference {
-  std::vector<ResultEntry> entries;
+  std::vector<Entry> entries;
   int blocks = 0;
 };
 
@@ -60,39 +65,30 @@ Reference Locate(const std::vector<std::u16string>& lines, const LocateTexts& te
   return reference;
 }
 
-class RecordingView : public LocateView {
+class RecordingSink : public LocateSink {
  public:
-  void BeginResults() override { ++begins, results.clear(); }
-  void AddResult(ResultEntry entry) override {
-    VYX_REQUIRE(begins == 1 && ends == 0, "a result added outside the list's update");
-    results.push_back(std::move(entry));
+  void Found(int line) override { found.push_back(line); }
+  void Progress(int walked, int lineCount, LocateCounts counts) override {
+    VYX_REQUIRE(lineCount == lines && walked >= 0 && walked <= lineCount,
+                "progress " + std::to_string(walked) + " of " + std::to_string(lineCount) +
+                    " in a document of " + std::to_string(lines) + " lines");
+    VYX_REQUIRE(progress.empty() ? walked == 0
+                                 : walked >= progress.back().walked &&
+                                       counts.found >= progress.back().counts.found &&
+                                       counts.blocks >= progress.back().counts.blocks,
+                "progress does not start at 0 or goes back");
+    VYX_REQUIRE(counts.found == static_cast<int>(found.size()),
+                "progress counts other lines than those listed");
+    progress.push_back({walked, counts});
   }
-  void EndResults() override { ++ends; }
-  void SetStatusText(std::u16string_view text) override { statuses.emplace_back(text); }
-  void SetProgressMaximum(int value) override {
-    maximum = value;
-    ++calls;
-  }
-  void SetProgressPosition(int value) override {
-    VYX_REQUIRE(
-        value >= 0 && (maximum < 0 || value <= maximum) && (value == 0 || value >= position),
-        "progress position " + std::to_string(value) + " after " + std::to_string(position) +
-            " of " + std::to_string(maximum));
-    position = value;
-    ++calls;
-  }
-  void Repaint() override { ++calls; }
-  void SetApplyEnabled(bool enabled) override {
-    applyEnabled = enabled ? 1 : 0;
-    ++calls;
-  }
-  std::uint32_t TickCount() override { return ticks++ / 3; }
 
-  int begins = 0, ends = 0, calls = 0;
-  std::vector<ResultEntry> results;
-  std::vector<std::u16string> statuses;
-  int maximum = -1, position = 0, applyEnabled = -1;
-  std::uint32_t ticks = 0;
+  struct Step {
+    int walked;
+    LocateCounts counts;
+  };
+  int lines = 0;
+  std::vector<int> found;
+  std::vector<Step> progress;
 };
 
 std::u16string Digits(int n) {
@@ -125,33 +121,43 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     document.Put(document.Count(), line);
   }
 
-  RecordingView view;
-  vyx::LocateBlocks(document, texts, view);
-  if (texts.startBlock.empty() || texts.endBlock.empty() || texts.searchText.empty()) {
-    VYX_REQUIRE(view.begins == 0 && view.calls == 0 && view.statuses.empty(),
-                "a locate without its texts changed the view");
+  RecordingSink sink;
+  sink.lines = document.Count();
+  const vyx::LocateCounts counts = vyx::LocateBlocks(document, texts, sink);
+  if (!texts.CanLocate()) {
+    VYX_REQUIRE(
+        sink.found.empty() && sink.progress.empty() && counts.found == 0 && counts.blocks == 0,
+        "a locate without its texts did something");
+    VYX_REQUIRE(texts.startBlock.empty() || texts.endBlock.empty() || texts.searchText.empty(),
+                "texts that can locate are refused");
     return 0;
   }
   const Reference expected = Locate(lines, texts);
-  VYX_REQUIRE(view.begins == 1 && view.ends == 1, "the result list's update is not one bracket");
-  VYX_REQUIRE(view.results.size() == expected.entries.size(),
-              std::to_string(view.results.size()) + " results, expected " +
+  VYX_REQUIRE(sink.found.size() == expected.entries.size(),
+              std::to_string(sink.found.size()) + " lines found, expected " +
                   std::to_string(expected.entries.size()));
   for (std::size_t i = 0; i < expected.entries.size(); ++i) {
-    VYX_REQUIRE(view.results[i].line == expected.entries[i].line &&
-                    view.results[i].text == expected.entries[i].text,
-                "result " + std::to_string(i) + " is " + Show(view.results[i].text) +
-                    ", expected " + Show(expected.entries[i].text));
+    const int line = sink.found[i];
+    VYX_REQUIRE(line == expected.entries[i].line, "found line " + std::to_string(line) +
+                                                      ", expected " +
+                                                      std::to_string(expected.entries[i].line));
+    std::u16string display;
+    vyx::AppendResultText(line, lines[static_cast<std::size_t>(line)], display);
+    VYX_REQUIRE(
+        display == expected.entries[i].text,
+        "the result text is " + Show(display) + ", expected " + Show(expected.entries[i].text));
   }
-  const std::u16string done = u"Done (" + Digits(static_cast<int>(expected.entries.size())) +
-                              u" of " + Digits(expected.blocks) + u").";
-  VYX_REQUIRE(!view.statuses.empty() && view.statuses.front() == u"Processing..." &&
-                  view.statuses.back() == done,
-              "the last status is " + Show(view.statuses.back()) + ", expected " + Show(done));
-  VYX_REQUIRE(view.maximum == static_cast<int>(lines.size()) &&
-                  view.position == static_cast<int>(lines.size()),
-              "the gauge does not end full");
-  VYX_REQUIRE(view.applyEnabled == (expected.entries.empty() ? 0 : 1),
-              "Apply is not enabled exactly when something was found");
+  const int found = static_cast<int>(expected.entries.size());
+  VYX_REQUIRE(
+      counts.found == found && counts.blocks == expected.blocks,
+      "the counts are " + std::to_string(counts.found) + " of " + std::to_string(counts.blocks));
+  const std::u16string totals = Digits(found) + u" of " + Digits(expected.blocks);
+  VYX_REQUIRE(vyx::DoneText(counts) == u"Done (" + totals + u").", "the final status text");
+  VYX_REQUIRE(vyx::ProgressText(counts) == u"Processing (" + totals + u")...",
+              "the status text on the way");
+  VYX_REQUIRE(!sink.progress.empty() && sink.progress.back().walked == document.Count() &&
+                  sink.progress.back().counts.found == found &&
+                  sink.progress.back().counts.blocks == expected.blocks,
+              "the last progress is not the whole document with the final counts");
   return 0;
 }

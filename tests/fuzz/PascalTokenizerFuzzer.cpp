@@ -69,9 +69,10 @@ void CheckLine(std::string_view line, PascalState start) {
 
   // Cut at a boundary: the part before it, scanned alone, gives the tokens before the boundary
   // and a state; the part after it, scanned from that state as a line of its own, gives the rest.
-  std::size_t index = 0;
-  for (const std::size_t boundary : boundaries) {
-    ++index;
+  // At most a few dozen cuts per line, spread over it, to keep each input quick.
+  const std::size_t step = boundaries.size() / 24 + 1;
+  for (std::size_t index = step; index <= boundaries.size(); index += step) {
+    const std::size_t boundary = boundaries[index - 1];
     PascalState middle = start;
     const Tokens head = TokenizeLine(line.substr(0, boundary), middle);
     PascalState finish = middle;

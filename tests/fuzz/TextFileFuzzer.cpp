@@ -184,9 +184,13 @@ void CheckSaveAndReload(const LineDocument& document, const Lines& lines) {
   if (back.size() == static_cast<std::size_t>(reloaded.Count())) {
     RequireLines(reloaded, back, "reloaded");
   }
+  // The written form is a fixed point: saving what it loads as gives the same bytes, unless a
+  // line put by hand held a line break, which the reload turned into two lines.
   const std::filesystem::path again = folder / "again.vyx";
   reloaded.SaveToFile(again);
-  VYX_REQUIRE(ReadFile(again) == bytes, "saving the reloaded document changed the bytes");
+  if (back.size() == static_cast<std::size_t>(reloaded.Count())) {
+    VYX_REQUIRE(ReadFile(again) == bytes, "saving the reloaded document changed the bytes");
+  }
 }
 
 }  // namespace
@@ -194,8 +198,13 @@ void CheckSaveAndReload(const LineDocument& document, const Lines& lines) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   using vyx::fuzz::folder;
+  // Saving syncs each file to the disk; a memory-backed folder keeps that from setting the pace.
   const char* base = std::getenv("TMPDIR");
-  folder = std::filesystem::path(base && *base ? base : "/tmp") /
+  std::error_code error;
+  const bool memoryFolder = std::filesystem::is_directory("/dev/shm", error);
+  folder = std::filesystem::path(base && *base  ? base
+                                 : memoryFolder ? "/dev/shm"
+                                                : "/tmp") /
            ("vyx-fuzz-text-file-" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   std::atexit([] { std::filesystem::remove_all(vyx::fuzz::folder); });
