@@ -32,8 +32,8 @@ fi
 
 build=build/fuzz
 if [ ! -f "$build/build.ninja" ]; then
-  CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DVYX_BUILD_FUZZERS=ON \
-    -DVYX_BUILD_BENCHMARKS=OFF -DCMAKE_CXX_FLAGS="-O1 -g" >/dev/null
+  CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DVYX_BUILD_FUZZERS=ON -DVYX_BUILD_APP=OFF \
+    -DVYX_BUILD_TESTS=OFF -DVYX_BUILD_BENCHMARKS=OFF -DCMAKE_CXX_FLAGS="-O1 -g" >/dev/null
 fi
 cmake --build "$build" -j 2 --target "${targets[@]/#/fuzz_}"
 
@@ -75,7 +75,7 @@ fuzz_one() {
       >"$log.run" 2>&1 || true
     cat "$log.run" >>"$log"
     local run
-    run=$(grep -o '^#[0-9]*' "$log.run" | tail -n 1 | tr -dc '0-9' || true)
+    run=$(grep -oE '^#[0-9]+' "$log.run" | tail -n 1 | tr -dc '0-9' || true)
     executions=$((executions + ${run:-0}))
     left=$((seconds - (SECONDS - started)))
   done
