@@ -9,6 +9,7 @@
 #include "BlockLocator.h"
 #include "EditorLineDocument.h"
 #include "FailureHandler.h"
+#include "FileAccess.h"
 #include "RepaintClock.h"
 #include "SettingsFile.h"
 #include "SingleLineText.h"
@@ -253,7 +254,8 @@ void TForm22::LabeledEdit1Change() {
 void TForm22::LoadClick() {
   SetStatus(QStringLiteral("Loading..."));
   Repaint();
-  Lines().LoadFromFile(FilePath());
+  const std::filesystem::path path = FilePath();
+  origin_.Remember(path, Lines().LoadFromFile(path));
   ui_->Locate->setEnabled(true);
   ui_->Memo1->setEnabled(true);
   ui_->Apply->setEnabled(false);
@@ -297,9 +299,22 @@ void TForm22::Button1Click() {
 }
 
 void TForm22::SaveClick() {
+  const QString statusBefore = StatusText();
   SetStatus(QStringLiteral("Saving..."));
   Repaint();
-  Lines().SaveToFile(FilePath());
+  const std::filesystem::path path = FilePath();
+  FileIdentity written;
+  try {
+    written = Lines().SaveToFile(path, origin_.ExpectedFor(path));
+  } catch (const EFileChanged& changed) {
+    const QString question = QString::fromStdString(changed.Message()) + " Overwrite it?";
+    if (!dialogs_.AskYesNo(this, question)) {
+      SetStatus(statusBefore);
+      return;
+    }
+    written = Lines().SaveToFile(path);
+  }
+  origin_.Remember(path, written);
   SetStatus(QStringLiteral("Saved."));
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "FieldTexts.h"
+#include "FileOrigin.h"
 #include "ResultListModel.h"
 
 class QLabel;
@@ -65,6 +66,7 @@ class TForm22 : public QMainWindow {
   UserDialogs& dialogs_;
   ResultListModel results_;
   QLabel* statusPanel_;
+  FileOrigin origin_;
   Anchors* anchors_;
 
   friend class FormLocateSink;

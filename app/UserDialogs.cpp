@@ -23,6 +23,13 @@ void ModalDialogs::ShowNotice(QWidget* parent, const QString& text) {
   ShowBox(parent, QMessageBox::NoIcon, text);
 }
 
+bool ModalDialogs::AskYesNo(QWidget* parent, const QString& question) {
+  QMessageBox box(QMessageBox::Question, QApplication::applicationName(), question,
+                  QMessageBox::Yes | QMessageBox::No, parent);
+  box.setDefaultButton(QMessageBox::No);
+  return box.exec() == QMessageBox::Yes;
+}
+
 std::optional<QString> ModalDialogs::ChooseFile(QWidget* parent, const QString& fileName) {
   QFileDialog dialog(parent, QStringLiteral("Select VYX File"));
   dialog.setFileMode(QFileDialog::ExistingFile);

@@ -6,10 +6,12 @@
 
 #include "BatchConsole.h"
 #include "BatchRun.h"
+#include "FileAccess.h"
 #include "FloatingPoint.h"
 
 int main(int argc, char** argv) {
   vyx::SetFloatingPointEnvironment();
+  vyx::RemoveUnfinishedSavesOnInterrupt();
   const std::vector<std::string> arguments = vyx::CommandLineArguments(argc, argv);
   const std::unique_ptr<vyx::BatchOutput> out = vyx::StandardOutput();
   const std::unique_ptr<vyx::BatchOutput> errors = vyx::StandardError();

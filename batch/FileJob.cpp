@@ -10,7 +10,7 @@ namespace vyx {
 
 FileReport RunFileJob(const FileJob& job, const std::filesystem::path& path) {
   MemoryLineDocument document;
-  document.LoadFromFile(path);
+  const FileIdentity loaded = document.LoadFromFile(path);
   ResultCollector results(document, job.listEntries);
   const LocateCounts counts = LocateBlocks(document, job.locateTexts, results);
 
@@ -34,7 +34,8 @@ FileReport RunFileJob(const FileJob& job, const std::filesystem::path& path) {
   if (job.dryRun) {
     report.diff = UnifiedDiff(document, before, PathText(path));
   } else {
-    document.SaveToFile(path);
+    // What another program wrote since the load would be lost: that file fails instead.
+    document.SaveToFile(path, loaded);
     report.saved = true;
   }
   return report;

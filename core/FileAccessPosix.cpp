@@ -2,13 +2,16 @@
 // program can ask for, and other programs may write a file while it is being read.
 
 #include <fcntl.h>
+#include <limits.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
-#include <chrono>
+#include <cstring>
 #include <system_error>
+#include <vector>
 
 #include "Exception.h"
 #include "FileAccess.h"
@@ -17,12 +20,24 @@ namespace vyx {
 namespace {
 
 constexpr int kMaxLinkHops = 40;
+constexpr std::size_t kCopyChunk = 1 << 20;
+constexpr int kNameAttempts = 100;
 
 void CloseQuietly(int& descriptor) {
   if (descriptor >= 0) {
     ::close(descriptor);
     descriptor = -1;
   }
+}
+
+FileIdentity IdentityOf(const struct stat& status) {
+  FileIdentity identity;
+  identity.volume = static_cast<std::uint64_t>(status.st_dev);
+  identity.file = static_cast<std::uint64_t>(status.st_ino);
+  identity.size = static_cast<std::uint64_t>(status.st_size);
+  identity.modified =
+      static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec;
+  return identity;
 }
 
 // The file that a save must replace: a symbolic link (or a chain of them) is followed, so that
@@ -44,20 +59,223 @@ std::filesystem::path FollowLinks(const std::filesystem::path& path) {
   return current;  // a loop of links: opening it will report the loop
 }
 
-std::string UniqueSuffix() {
-  static std::atomic<unsigned> counter{0};
-  const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
-  unsigned long long mixed = static_cast<unsigned long long>(ticks) * 0x9E3779B97F4A7C15ULL ^
-                             (static_cast<unsigned long long>(::getpid()) << 20) ^ counter++;
-  std::string suffix;
-  for (int i = 0; i < 8; ++i) {
-    suffix += "abcdefghijklmnopqrstuvwxyz0123456789"[mixed % 36];
-    mixed /= 36;
+std::filesystem::path FolderOf(const std::filesystem::path& file) {
+  std::filesystem::path folder = file.parent_path();
+  return folder.empty() ? std::filesystem::path(".") : folder;
+}
+
+void SyncFolder(const std::filesystem::path& folder) {
+  const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (descriptor >= 0) {
+    ::fsync(descriptor);
+    ::close(descriptor);
   }
-  return suffix;
+}
+
+// A write that would pass a file-size limit then fails with EFBIG, instead of ending the program.
+// Asked before every save, as a program may have set the signal back meanwhile.
+void IgnoreFileSizeLimitSignal() { ::signal(SIGXFSZ, SIG_IGN); }
+
+std::atomic<bool> namedTemporaries{false};
+
+// The names of temporary files that exist right now, for the interrupt handler: fixed slots of
+// plain characters, because a signal handler may only read memory and call unlink.
+constexpr int kTemporarySlots = 8;
+struct TemporarySlot {
+  std::atomic<bool> claimed{false};  // taken by a save
+  std::atomic<bool> ready{false};    // path holds a whole name that the handler may remove
+  char path[PATH_MAX];
+};
+TemporarySlot temporarySlots[kTemporarySlots];
+
+class TemporaryName {
+ public:
+  TemporaryName() = default;
+  ~TemporaryName() { Forget(); }
+  TemporaryName(const TemporaryName&) = delete;
+  TemporaryName& operator=(const TemporaryName&) = delete;
+
+  void Remember(const std::filesystem::path& path) {
+    Forget();
+    path_ = path;
+    const std::string& text = path_.native();
+    if (text.size() >= PATH_MAX) {
+      return;
+    }
+    for (TemporarySlot& slot : temporarySlots) {
+      bool free = false;
+      if (slot.claimed.compare_exchange_strong(free, true)) {
+        std::memcpy(slot.path, text.c_str(), text.size() + 1);
+        slot.ready.store(true);
+        slot_ = &slot;
+        return;
+      }
+    }
+  }
+  // Removes the file and its name.
+  void Remove() {
+    if (!path_.empty()) {
+      ::unlink(path_.c_str());
+    }
+    Forget();
+  }
+  // Stops looking after the name; a file of that name stays.
+  void Forget() {
+    if (slot_ != nullptr) {
+      slot_->ready.store(false);
+      slot_->claimed.store(false);
+      slot_ = nullptr;
+    }
+    path_.clear();
+  }
+  const std::filesystem::path& Path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+  TemporarySlot* slot_ = nullptr;
+};
+
+void RemoveTemporariesAndEnd(int signal) {
+  for (TemporarySlot& slot : temporarySlots) {
+    if (slot.ready.load()) {
+      ::unlink(slot.path);
+    }
+  }
+  ::signal(signal, SIG_DFL);
+  ::raise(signal);
+}
+
+// Holds SIGINT, SIGTERM and SIGHUP back while a file is rewritten in place, so that the old
+// content is back or the new one complete before such a signal can end the program.
+class HeldSignals {
+ public:
+  HeldSignals() {
+    sigset_t held;
+    sigemptyset(&held);
+    sigaddset(&held, SIGINT);
+    sigaddset(&held, SIGTERM);
+    sigaddset(&held, SIGHUP);
+    ::pthread_sigmask(SIG_BLOCK, &held, &previous_);
+  }
+  ~HeldSignals() { ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+  HeldSignals(const HeldSignals&) = delete;
+  HeldSignals& operator=(const HeldSignals&) = delete;
+
+ private:
+  sigset_t previous_;
+};
+
+bool WriteAllAt(int descriptor, const char* bytes, std::size_t size, off_t offset) {
+  while (size > 0) {
+    const ssize_t written = ::pwrite(descriptor, bytes, size, offset);
+    if (written < 0 && errno == EINTR) {
+      continue;
+    }
+    if (written <= 0) {
+      return false;
+    }
+    bytes += written;
+    size -= static_cast<std::size_t>(written);
+    offset += written;
+  }
+  return true;
+}
+
+// Copies all bytes of one open file over the start of another and cuts that one to the same
+// length, then flushes it. False on any failure.
+bool CopyContent(int from, int to) {
+  std::vector<char> buffer(kCopyChunk);
+  off_t offset = 0;
+  for (;;) {
+    const ssize_t got = ::pread(from, buffer.data(), buffer.size(), offset);
+    if (got < 0 && errno == EINTR) {
+      continue;
+    }
+    if (got < 0) {
+      return false;
+    }
+    if (got == 0) {
+      break;
+    }
+    if (!WriteAllAt(to, buffer.data(), static_cast<std::size_t>(got), offset)) {
+      return false;
+    }
+    offset += got;
+  }
+  return ::ftruncate(to, offset) == 0 && ::fsync(to) == 0;
+}
+
+// Creates a new file with a short unused name in the folder.
+int CreateNamed(const std::filesystem::path& folder, mode_t mode, TemporaryName& name,
+                const std::filesystem::path& shownPath) {
+  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    const std::filesystem::path candidate = folder / TemporaryFileName();
+    // Named before it exists, so that an interrupt right after creating removes it.
+    name.Remember(candidate);
+    const int descriptor =
+        ::open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
+    if (descriptor >= 0) {
+      return descriptor;
+    }
+    const int error = errno;
+    name.Forget();
+    if (error != EEXIST) {
+      ThrowCreateError(shownPath, error);
+    }
+  }
+  ThrowCreateError(shownPath, EEXIST);
+}
+
+// Gives an unnamed file a short unused name in the folder.
+void LinkUnnamed(int descriptor, const std::filesystem::path& folder, TemporaryName& name,
+                 const std::filesystem::path& shownPath) {
+  const std::string procPath = "/proc/self/fd/" + std::to_string(descriptor);
+  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    const std::filesystem::path candidate = folder / TemporaryFileName();
+    name.Remember(candidate);
+    if (::linkat(AT_FDCWD, procPath.c_str(), AT_FDCWD, candidate.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+      return;
+    }
+    const int error = errno;
+    name.Forget();
+    if (error != EEXIST) {
+      ThrowCreateError(shownPath, error);
+    }
+  }
+  ThrowCreateError(shownPath, EEXIST);
 }
 
 }  // namespace
+
+std::optional<FileIdentity> CurrentIdentity(const std::filesystem::path& path) {
+  struct stat status;
+  if (::stat(path.c_str(), &status) != 0) {
+    return std::nullopt;
+  }
+  return IdentityOf(status);
+}
+
+[[noreturn]] void ThrowNotAFileOpenError(const std::filesystem::path& path) {
+  ThrowOpenError(path, EINVAL);
+}
+
+void UseNamedTemporaryFiles(bool named) {
+  namedTemporaries = named;
+}
+
+void RemoveUnfinishedSavesOnInterrupt() {
+  for (const int signal : {SIGINT, SIGTERM}) {
+    struct sigaction current {};
+    // A signal that the starting program told us to ignore stays ignored.
+    if (::sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) {
+      continue;
+    }
+    struct sigaction action {};
+    action.sa_handler = RemoveTemporariesAndEnd;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(signal, &action, nullptr);
+  }
+}
 
 struct InputFile::Handle {
   ~Handle() { CloseQuietly(descriptor); }
@@ -65,7 +283,8 @@ struct InputFile::Handle {
 };
 
 InputFile::InputFile(const std::filesystem::path& path) : handle_(std::make_unique<Handle>()) {
-  handle_->descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without O_NONBLOCK a FIFO would wait here for a writer; a regular file ignores it.
+  handle_->descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (handle_->descriptor < 0) {
     ThrowOpenError(path, errno);
   }
@@ -77,6 +296,11 @@ InputFile::InputFile(const std::filesystem::path& path) : handle_(std::make_uniq
   if (S_ISDIR(status.st_mode)) {
     ThrowOpenError(path, EISDIR);
   }
+  // A pipe or device has no end to read up to: /dev/zero would fill the memory.
+  if (!S_ISREG(status.st_mode)) {
+    ThrowNotAFileOpenError(path);
+  }
+  identity_ = IdentityOf(status);
 }
 
 InputFile::~InputFile() = default;
@@ -122,24 +346,52 @@ FileBytes InputFile::ReadAll() {
 struct ReplacementFile::Handle {
   ~Handle() {
     CloseQuietly(descriptor);
-    if (!committed && !temporary.empty()) {
-      ::unlink(temporary.c_str());
-    }
+    temporary.Remove();
   }
   std::filesystem::path shownPath;  // what the user asked for, for messages
   std::filesystem::path target;     // the file that gets replaced
-  std::filesystem::path temporary;
+  std::optional<FileIdentity> expected;
+  // The new content; unnamed until just before the rename, unless the system has no such files.
   int descriptor = -1;
+  TemporaryName temporary;
   bool replacesExisting = false;
   struct stat existing {};
-  bool committed = false;
+
+  void CreateContentFile();
+  FileIdentity RenameIntoPlace();
+  FileIdentity RewriteInPlace();
 };
 
-ReplacementFile::ReplacementFile(const std::filesystem::path& path)
+void ReplacementFile::Handle::CreateContentFile() {
+  const std::filesystem::path folder = FolderOf(target);
+  // The old file's rights from the first byte on; the umask can only narrow them further.
+  const mode_t mode = replacesExisting ? (existing.st_mode & 0777) : 0666;
+  if (!namedTemporaries) {
+    descriptor = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
+    // File systems without unnamed files answer one of these; any other answer is the folder's.
+    if (descriptor < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+      ThrowCreateError(shownPath, errno);
+    }
+  }
+  if (descriptor < 0) {
+    descriptor = CreateNamed(folder, mode, temporary, shownPath);
+  }
+  if (replacesExisting) {
+    // Ownership can only be kept where the system allows it; the rights always can. Both while
+    // the file is still empty.
+    [[maybe_unused]] const int owned = ::fchown(descriptor, existing.st_uid, existing.st_gid);
+    ::fchmod(descriptor, existing.st_mode & 07777);
+  }
+}
+
+ReplacementFile::ReplacementFile(const std::filesystem::path& path,
+                                 std::optional<FileIdentity> expected)
     : handle_(std::make_unique<Handle>()) {
+  IgnoreFileSizeLimitSignal();
   Handle& file = *handle_;
   file.shownPath = path;
   file.target = FollowLinks(path);
+  file.expected = expected;
 
   if (::stat(file.target.c_str(), &file.existing) == 0) {
     if (S_ISDIR(file.existing.st_mode)) {
@@ -163,26 +415,9 @@ ReplacementFile::ReplacementFile(const std::filesystem::path& path)
   } else if (errno != ENOENT) {
     ThrowCreateError(path, errno);
   }
-
-  std::filesystem::path folder = file.target.parent_path();
-  if (folder.empty()) {
-    folder = ".";
-  }
-  const std::string stem = "." + file.target.filename().string() + ".saving-";
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    std::filesystem::path candidate = folder / (stem + UniqueSuffix());
-    // 0666 lets the umask decide a new file's rights, as for any newly created file.
-    const int descriptor = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (descriptor >= 0) {
-      file.descriptor = descriptor;
-      file.temporary = std::move(candidate);
-      return;
-    }
-    if (errno != EEXIST) {
-      ThrowCreateError(path, errno);
-    }
-  }
-  ThrowCreateError(path, EEXIST);
+  // Before a large content is written for nothing.
+  CheckUnchanged(file.shownPath, file.expected);
+  file.CreateContentFile();
 }
 
 ReplacementFile::~ReplacementFile() = default;
@@ -200,34 +435,81 @@ void ReplacementFile::Write(std::string_view bytes) {
   }
 }
 
-void ReplacementFile::Commit() {
+FileIdentity ReplacementFile::Handle::RenameIntoPlace() {
+  if (temporary.Path().empty()) {
+    LinkUnnamed(descriptor, FolderOf(target), temporary, shownPath);
+  }
+  struct stat status;
+  const bool known = ::fstat(descriptor, &status) == 0;
+  const int content = descriptor;
+  descriptor = -1;
+  if (::close(content) != 0 || !known) {
+    throw EWriteError();
+  }
+  if (::rename(temporary.Path().c_str(), target.c_str()) != 0) {
+    ThrowCreateError(shownPath, errno);
+  }
+  temporary.Forget();
+  // Make the rename itself durable; the content already is, so a failure here loses nothing.
+  SyncFolder(FolderOf(target));
+  return IdentityOf(status);
+}
+
+FileIdentity ReplacementFile::Handle::RewriteInPlace() {
+  const HeldSignals held;
+  const int old = ::open(target.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+  if (old < 0) {
+    ThrowCreateError(shownPath, errno);
+  }
+  int oldDescriptor = old;
+  struct Closer {
+    int& descriptor;
+    ~Closer() { CloseQuietly(descriptor); }
+  } closeOld{oldDescriptor};
+
+  TemporaryName backupName;
+  int backup = CreateNamed(FolderOf(target), existing.st_mode & 0777, backupName, shownPath);
+  const bool backedUp = CopyContent(old, backup);
+  if (!backedUp) {
+    CloseQuietly(backup);
+    backupName.Remove();
+    throw EWriteError();
+  }
+  if (!CopyContent(descriptor, old)) {
+    if (CopyContent(backup, old)) {
+      CloseQuietly(backup);
+      backupName.Remove();
+    } else {
+      // The old bytes are only in the backup now: it must stay.
+      CloseQuietly(backup);
+      backupName.Forget();
+    }
+    throw EWriteError();
+  }
+  CloseQuietly(backup);
+  backupName.Remove();
+  SyncFolder(FolderOf(target));
+  struct stat status;
+  if (::fstat(old, &status) != 0) {
+    throw EWriteError();
+  }
+  return IdentityOf(status);
+}
+
+FileIdentity ReplacementFile::Commit() {
   Handle& file = *handle_;
   if (::fsync(file.descriptor) != 0) {
     throw EWriteError();
   }
-  if (file.replacesExisting) {
-    // Ownership can only be kept where the system allows it; the rights always can.
-    [[maybe_unused]] const int owned =
-        ::fchown(file.descriptor, file.existing.st_uid, file.existing.st_gid);
-    ::fchmod(file.descriptor, file.existing.st_mode & 07777);
+  CheckUnchanged(file.shownPath, file.expected);
+  // Other names of the file would keep the old content after a rename.
+  if (file.replacesExisting && file.existing.st_nlink > 1) {
+    FileIdentity written = file.RewriteInPlace();
+    CloseQuietly(file.descriptor);
+    file.temporary.Remove();
+    return written;
   }
-  const int descriptor = file.descriptor;
-  file.descriptor = -1;
-  if (::close(descriptor) != 0) {
-    throw EWriteError();
-  }
-  if (::rename(file.temporary.c_str(), file.target.c_str()) != 0) {
-    ThrowCreateError(file.shownPath, errno);
-  }
-  file.committed = true;
-  // Make the rename itself durable; the content already is, so a failure here loses nothing.
-  std::filesystem::path folder = file.target.parent_path();
-  const int folderDescriptor =
-      ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folderDescriptor >= 0) {
-    ::fsync(folderDescriptor);
-    ::close(folderDescriptor);
-  }
+  return file.RenameIntoPlace();
 }
 
 std::string FullPathName(const std::filesystem::path& path) {

@@ -84,15 +84,17 @@ void LineDocument::Assign(TextLines&& text) {
   TakeLines(std::move(text));
 }
 
-void LineDocument::LoadFromFile(const std::filesystem::path& path) {
+FileIdentity LineDocument::LoadFromFile(const std::filesystem::path& path) {
   InputFile file(path);
   UpdateBracket bracket(*this);
   // Checked and split in full before anything is removed, so a bad file changes nothing.
   Assign(SplitIntoLines(file.ReadAll()));
+  return file.Identity();
 }
 
-void LineDocument::SaveToFile(const std::filesystem::path& path) const {
-  WriteTextFile(*this, path);
+FileIdentity LineDocument::SaveToFile(const std::filesystem::path& path,
+                                      const std::optional<FileIdentity>& expected) const {
+  return WriteTextFile(*this, path, expected);
 }
 
 }  // namespace vyx

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "FileAccess.h"
 #include "TextLines.h"
 
 namespace vyx {
@@ -51,12 +53,16 @@ class LineDocument {
   // Replaces all lines by those of a loaded text, as one batch.
   void Assign(TextLines&& text);
 
-  // Replaces all lines by the file's, or throws and keeps every line as it was.
-  void LoadFromFile(const std::filesystem::path& path);
+  // Replaces all lines by the file's, or throws and keeps every line as it was. Returns the
+  // file's identity as it was opened, for a later save to check that nobody changed it.
+  FileIdentity LoadFromFile(const std::filesystem::path& path);
 
   // Writes the lines to the file: byte-order mark, UTF-8, CR LF between lines. The old file
-  // is replaced only once the new content is completely on the disk.
-  void SaveToFile(const std::filesystem::path& path) const;
+  // is replaced only once the new content is completely on the disk. With an expected
+  // identity, a file that no longer has it is left alone and EFileChanged is thrown. Returns
+  // the written file's identity.
+  FileIdentity SaveToFile(const std::filesystem::path& path,
+                          const std::optional<FileIdentity>& expected = std::nullopt) const;
 
  protected:
   LineDocument() = default;

@@ -12,8 +12,9 @@ constexpr std::size_t kWriteChunk = 1 << 20;
 
 }  // namespace
 
-void WriteTextFile(const LineDocument& document, const std::filesystem::path& path) {
-  ReplacementFile file(path);
+FileIdentity WriteTextFile(const LineDocument& document, const std::filesystem::path& path,
+                           const std::optional<FileIdentity>& expected) {
+  ReplacementFile file(path, expected);
   std::string chunk;
   chunk.reserve(kWriteChunk + 4096);
   chunk += "\xEF\xBB\xBF";
@@ -45,7 +46,7 @@ void WriteTextFile(const LineDocument& document, const std::filesystem::path& pa
     index += lines;
   }
   file.Write(chunk);
-  file.Commit();
+  return file.Commit();
 }
 
 }  // namespace vyx

@@ -13,11 +13,17 @@ class RecordingDialogs : public UserDialogs {
  public:
   QStringList failures;
   QStringList notices;
-  QStringList fileDialogStarts;        // the name each file dialog started with
-  std::optional<QString> chosenFile;   // the answer of the file dialog; nothing = cancel
+  QStringList fileDialogStarts;       // the name each file dialog started with
+  std::optional<QString> chosenFile;  // the answer of the file dialog; nothing = cancel
+  QStringList questions;
+  bool answerYes = false;  // the answer to every question
 
   void ShowFailure(QWidget*, const QString& text) override { failures << text; }
   void ShowNotice(QWidget*, const QString& text) override { notices << text; }
+  bool AskYesNo(QWidget*, const QString& question) override {
+    questions << question;
+    return answerYes;
+  }
   std::optional<QString> ChooseFile(QWidget*, const QString& fileName) override {
     fileDialogStarts << fileName;
     return chosenFile;

@@ -36,7 +36,8 @@ const TextLines16 kFixture = {
     u")",
 };
 
-std::string FileBytesOf(const TextLines16& lines, const char* breakText = "\r\n", bool mark = true) {
+std::string FileBytesOf(const TextLines16& lines, const char* breakText = "\r\n",
+                        bool mark = true) {
   std::string bytes = mark ? "\xEF\xBB\xBF" : "";
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (i > 0) {
@@ -117,6 +118,40 @@ TEST_F(WindowTest, LoadLocateApplySaveRewritesTheFileExactly) {
   EXPECT_EQ(ReadBytes(DataFile()), FileBytesOf(With({{4, u"    Reach = ((125) * Metre)"},
                                                      {10, u"    Reach = ((125) * Metre)"},
                                                      {16, u"    Reach = ((250) * Metre)"}})));
+  EXPECT_TRUE(dialogs.failures.isEmpty());
+}
+
+TEST_F(WindowTest, SavingOverAFileChangedSinceTheLoadAsksFirst) {
+  LoadFixture();
+  Click("Locate");
+  Radio(2)->setChecked(true);
+  Click("Apply");
+  const TextLines16 applied = With({{4, u"    Range = ((250) * Metre)"},
+                                    {10, u"    Range = ((250) * Metre)"},
+                                    {16, u"    Range = ((500) * Metre)"}});
+  const std::string changed = FileBytesOf(kFixture, "\n", false) + "\nappended elsewhere";
+  WriteBytes(DataFile(), changed);
+  const QString question = QString::fromStdString(DataFile().string()) +
+                           " was changed by another program since it was loaded. Overwrite it?";
+
+  dialogs.answerYes = false;
+  Click("Save");
+  EXPECT_EQ(dialogs.questions, QStringList{question});
+  EXPECT_EQ(ReadBytes(DataFile()), changed);
+  EXPECT_EQ(DocumentLines(), applied);
+  EXPECT_EQ(Window().StatusText(), "Done (3 of 2).");
+  EXPECT_EQ(ButtonStates(), "111");
+  EXPECT_EQ(folder.FileCount(), 1);
+
+  dialogs.answerYes = true;
+  Click("Save");
+  EXPECT_EQ(dialogs.questions.size(), 2);
+  EXPECT_EQ(ReadBytes(DataFile()), FileBytesOf(applied));
+  EXPECT_EQ(Window().StatusText(), "Saved.");
+
+  // What this window saved is what it expects next time: no question.
+  Click("Save");
+  EXPECT_EQ(dialogs.questions.size(), 2);
   EXPECT_TRUE(dialogs.failures.isEmpty());
 }
 

@@ -1,6 +1,12 @@
 // The built KT5_VYX_Batch program, run as a child process on files in a scratch folder.
 
 #include <gtest/gtest.h>
+#include <limits.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <thread>
 
 #include <string>
 #include <vector>
@@ -119,6 +125,36 @@ TEST_F(BatchProgramTest, GoesOnPastAFailingFileAndLeavesItUntouched) {
   EXPECT_EQ(ReadBytes(bad), broken);
   EXPECT_EQ(ReadBytes(good3), kFixtureHalved);
   EXPECT_EQ(folder_.FileCount(), 3);
+}
+
+// Another program appends to the file as soon as the batch program has read it: the batch
+// program must fail that file and leave the appended lines where they are.
+TEST_F(BatchProgramTest, AFileChangedWhileItIsWorkedOnFailsAndKeepsTheOtherProgramsWrite) {
+  const std::string text = GenerateVyxText(3'000'000, 5);
+  const std::string file = Write("big.vyx", text);
+  const std::string appended = "\nappended by another program\n";
+  const int watch = ::inotify_init1(IN_CLOEXEC);
+  ASSERT_GE(watch, 0);
+  ASSERT_GE(::inotify_add_watch(watch, file.c_str(), IN_CLOSE_NOWRITE), 0);
+  std::thread otherProgram([&] {
+    alignas(inotify_event) char event[sizeof(inotify_event) + NAME_MAX + 1];
+    if (::read(watch, event, sizeof event) > 0) {
+      std::FILE* out = std::fopen(file.c_str(), "ab");
+      std::fputs(appended.c_str(), out);
+      std::fclose(out);
+    }
+  });
+  const ProgramRun run = Run({"--start", "TAmmunitionDescriptor", "--end", "]", "--search",
+                              "PorteeMaximale                    = ", "--multiply", "1.1", file});
+  otherProgram.join();
+  ::close(watch);
+
+  EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.errors,
+            file + ": " + file + " was changed by another program since it was loaded.\n");
+  EXPECT_TRUE(ReadBytes(file) == text + appended);
+  EXPECT_EQ(folder_.FileCount(), 1);
 }
 
 TEST_F(BatchProgramTest, AFloatingPointFailureLeavesTheFileUntouchedAndTheNextStartsClean) {

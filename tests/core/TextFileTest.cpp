@@ -71,6 +71,17 @@ TEST_F(TextFileTest, OpenFailuresNameTheFullPathAndTheSystemReason) {
   EXPECT_EQ(document_.Get(1), u"content é");
 }
 
+// A pipe would wait for a writer, /dev/zero would fill the memory: neither is a file to load.
+TEST_F(TextFileTest, OnlyRegularFilesAreLoaded) {
+  ASSERT_EQ(::mkfifo((folder_ / "pipe.vyx").c_str(), 0600), 0);
+  for (const fs::path& path :
+       {folder_ / "pipe.vyx", fs::path("/dev/zero"), fs::path("/dev/null")}) {
+    EXPECT_EQ(FailureText<EFOpenError>([&] { document_.LoadFromFile(path); }),
+              "Cannot open file \"" + path.string() + "\". Invalid argument");
+  }
+  EXPECT_EQ(document_.Get(1), u"content é");
+}
+
 TEST_F(TextFileTest, UnreadableFileFailsToOpen) {
   WriteBytes(folder_ / "secret.vyx", "a");
   fs::permissions(folder_ / "secret.vyx", fs::perms::none);
