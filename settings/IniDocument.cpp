@@ -97,7 +97,6 @@ std::u16string WrittenValue(std::u16string_view value) {
 }  // namespace
 
 IniDocument::IniDocument(std::u16string_view text) {
-  bool breakSeen = false;
   std::size_t start = 0;
   while (start < text.size()) {
     const std::size_t end = text.find_first_of(u"\r\n", start);
@@ -109,10 +108,6 @@ IniDocument::IniDocument(std::u16string_view text) {
         (text[end] == u'\r' && end + 1 < text.size() && text[end + 1] == u'\n') ? 2 : 1;
     lines_.push_back({std::u16string(text.substr(start, end - start)),
                       std::u16string(text.substr(end, breakLength))});
-    if (!breakSeen) {
-      newLine_ = lines_.back().lineBreak;
-      breakSeen = true;
-    }
     start = end + breakLength;
   }
 }
@@ -142,11 +137,11 @@ void IniDocument::SetValue(std::u16string_view section, std::u16string_view key,
     if (!lines_.empty()) {
       EndWithLineBreak(lines_.size() - 1);
       if (!Trim(lines_.back().text).empty()) {
-        lines_.push_back({{}, newLine_});
+        InsertLine(lines_.size(), {});
       }
     }
-    lines_.push_back({u"[" + std::u16string(section) + u"]", newLine_});
-    lines_.push_back({std::move(keyLine), newLine_});
+    InsertLine(lines_.size(), u"[" + std::u16string(section) + u"]");
+    InsertLine(lines_.size(), std::move(keyLine));
     return;
   }
 
@@ -170,8 +165,7 @@ void IniDocument::SetValue(std::u16string_view section, std::u16string_view key,
     --after;
   }
   EndWithLineBreak(after - 1);
-  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(after),
-                Line{std::move(keyLine), newLine_});
+  InsertLine(after, std::move(keyLine));
 }
 
 std::u16string IniDocument::Text() const {
@@ -211,9 +205,36 @@ std::size_t IniDocument::FindKey(std::size_t header, std::u16string_view key) co
   return kNone;
 }
 
+std::u16string IniDocument::NeighbourBreak(std::size_t index) const {
+  for (std::size_t before = index; before > 0; --before) {
+    if (!lines_[before - 1].lineBreak.empty()) {
+      return lines_[before - 1].lineBreak;
+    }
+  }
+  for (std::size_t after = index; after < lines_.size(); ++after) {
+    if (!lines_[after].lineBreak.empty()) {
+      return lines_[after].lineBreak;
+    }
+  }
+  return u"\r\n";
+}
+
+void IniDocument::InsertLine(std::size_t index, std::u16string text) {
+  std::u16string lineBreak = NeighbourBreak(index);
+  // A lone CR right before an LF would be read back as one CR LF break, losing a line.
+  const bool nextStartsWithLf = index < lines_.size() && lines_[index].text.empty() &&
+                                lines_[index].lineBreak.starts_with(u'\n');
+  if (lineBreak == u"\r" && nextStartsWithLf) {
+    lineBreak = u"\r\n";
+  }
+  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(index),
+                Line{std::move(text), std::move(lineBreak)});
+}
+
 void IniDocument::EndWithLineBreak(std::size_t index) {
+  // Only the last line can be without a break, so nothing follows that could join with it.
   if (lines_[index].lineBreak.empty()) {
-    lines_[index].lineBreak = newLine_;
+    lines_[index].lineBreak = NeighbourBreak(index);
   }
 }
 

@@ -44,10 +44,13 @@ class IniDocument {
   std::size_t FindSection(std::u16string_view section) const;
   std::size_t SectionEnd(std::size_t header) const;
   std::size_t FindKey(std::size_t header, std::u16string_view key) const;
+  // An added line takes the break of the nearest line before it that has one (else after it;
+  // CR LF in a text without breaks).
+  std::u16string NeighbourBreak(std::size_t index) const;
+  void InsertLine(std::size_t index, std::u16string text);
   void EndWithLineBreak(std::size_t index);
 
   std::vector<Line> lines_;
-  std::u16string newLine_ = u"\r\n";  // for added lines: the text's own line break, if it has one
 };
 
 }  // namespace vyx

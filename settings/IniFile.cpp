@@ -74,6 +74,11 @@ std::u16string TIniFile::ReadString(std::u16string_view section, std::u16string_
 
 void TIniFile::WriteString(std::u16string_view section, std::u16string_view key,
                            std::u16string_view value) {
+  const KeyValue one[] = {{key, value}};
+  WriteStrings(section, one);
+}
+
+void TIniFile::WriteStrings(std::u16string_view section, std::span<const KeyValue> values) {
   if (file_.empty()) {
     throw EIniFileException(file_);
   }
@@ -86,7 +91,9 @@ void TIniFile::WriteString(std::u16string_view section, std::u16string_view key,
     // A file that is there but cannot be read must not be replaced by one that holds only this key.
     SettingsText current = exists ? ReadSettingsText(file_) : SettingsText{};
     IniDocument document(current.text);
-    document.SetValue(section, key, value);
+    for (const KeyValue& keyValue : values) {
+      document.SetValue(section, keyValue.key, keyValue.value);
+    }
 
     std::string bytes;
     if (current.byteOrderMark) {

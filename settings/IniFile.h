@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -37,6 +38,14 @@ class TIniFile {
   // old file whole. Throws EIniFileException when the file cannot be read or written; the
   // folder is not created.
   void WriteString(std::u16string_view section, std::u16string_view key, std::u16string_view value);
+
+  struct KeyValue {
+    std::u16string_view key;
+    std::u16string_view value;
+  };
+  // WriteString for several keys of one section, in order, with one read and one write of the
+  // file: all of them are stored, or (on a failure) none.
+  void WriteStrings(std::u16string_view section, std::span<const KeyValue> values);
 
  private:
   std::filesystem::path file_;

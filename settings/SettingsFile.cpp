@@ -38,9 +38,11 @@ void ReadSettings(const std::filesystem::path& settingsFile, FieldTexts& texts) 
 
 void WriteSettings(const std::filesystem::path& settingsFile, const FieldTexts& texts) {
   TIniFile settings(settingsFile);
-  for (const SettingsKey& key : kKeys) {
-    settings.WriteString(kSettingsSection, key.name, texts.*key.text);
+  TIniFile::KeyValue values[std::size(kKeys)];
+  for (std::size_t i = 0; i < std::size(kKeys); ++i) {
+    values[i] = {kKeys[i].name, texts.*kKeys[i].text};
   }
+  settings.WriteStrings(kSettingsSection, values);
 }
 
 }  // namespace vyx

@@ -20,9 +20,8 @@ std::filesystem::path SettingsFilePath();
 // so a missing file or key leaves the field as it is. Never throws for the file.
 void ReadSettings(const std::filesystem::path& settingsFile, FieldTexts& texts);
 
-// Writes the seven texts to their keys in the same order, one key at a time. The first write
-// that fails throws EIniFileException: the keys before it stay written, the later ones are not
-// written.
+// Writes the seven texts to their keys in the same order, in one write of the file. A failure
+// throws EIniFileException and stores none of them: the file stays as it was.
 void WriteSettings(const std::filesystem::path& settingsFile, const FieldTexts& texts);
 
 }  // namespace vyx

@@ -145,6 +145,36 @@ TEST_F(IniFileTest, WriteChangesOneLineAndKeepsEveryOtherAsItWas) {
   EXPECT_EQ(folder_.FileCount(), 1);
 }
 
+// Added lines take the break of the lines next to them, so that no break joins with its
+// neighbour into one and takes a line with it.
+TEST_F(IniFileTest, AddedLinesKeepTheBlankLinesOfAFileWithMixedBreaks) {
+  struct Case {
+    std::string_view before;
+    std::string_view after;
+  };
+  const Case cases[] = {
+      {"\nt\r", "\nt\r\r[Options]\rFilePath=x\r"},
+      {"\nt", "\nt\n\n[Options]\nFilePath=x\n"},
+      {"[A]\r\n\r[Options]\rK=1\r\r\n[B]\n", "[A]\r\n\r[Options]\rK=1\rFilePath=x\r\r\n[B]\n"},
+      {"[Options]\nK=1\r\n\r\n", "[Options]\nK=1\r\nFilePath=x\r\n\r\n"},
+  };
+  for (const Case& c : cases) {
+    WriteBytes(File(), c.before);
+    TIniFile(File()).WriteString(u"Options", u"FilePath", u"x");
+    EXPECT_EQ(ReadBytes(File()), c.after) << c.before;
+    EXPECT_EQ(Read(u"Options", u"FilePath"), u"x");
+  }
+}
+
+// Reading must not wait for a writer of the pipe, nor take it for a missing file to replace.
+TEST_F(IniFileTest, PipeNamedLikeTheFileIsNeitherReadNorReplaced) {
+  ASSERT_EQ(::mkfifo(File().c_str(), 0600), 0);
+  EXPECT_EQ(Read(u"Options", u"FilePath"), u"(default)");
+  EXPECT_EQ(WriteFailure([&] { TIniFile(File()).WriteString(u"Options", u"FilePath", u"x"); }),
+            "Unable to write to " + File().string());
+  EXPECT_TRUE(fs::is_fifo(File()));
+}
+
 TEST_F(IniFileTest, LineBreaksInAValueCannotStartLinesOfTheirOwn) {
   TIniFile settings(File());
   settings.WriteString(u"Options", u"FilePath", u"a\r\n[Other]\r\nKey=injected\nb\rc");

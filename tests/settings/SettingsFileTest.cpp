@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
@@ -138,9 +140,35 @@ TEST_F(SettingsFileTest, UnknownApplicationFolderGivesNoUsableFileButNoFailureOn
   EXPECT_EQ(WriteFailure([] { WriteSettings({}, FieldTexts()); }), "Unable to write to ");
 }
 
+// Each file written into the folder is one rename into it.
+TEST_F(SettingsFileTest, CloseWritesTheFileOnce) {
+  WriteBytes(File(), "[Options]\r\nFilePath=old\r\n");
+  const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(watch, 0);
+  ASSERT_GE(::inotify_add_watch(watch, folder_.Path().c_str(), IN_MOVED_TO | IN_CLOSE_WRITE), 0);
+  WriteSettings(File(), FieldTexts());
+
+  int writes = 0;
+  alignas(inotify_event) char events[64 * 1024];
+  ssize_t got;
+  while ((got = ::read(watch, events, sizeof events)) > 0) {
+    for (char* at = events; at < events + got;) {
+      const auto* event = reinterpret_cast<const inotify_event*>(at);
+      writes += (event->mask & IN_MOVED_TO) != 0 ? 1 : 0;
+      at += sizeof(inotify_event) + event->len;
+    }
+  }
+  ::close(watch);
+  EXPECT_EQ(writes, 1);
+  EXPECT_EQ(ReadFromFile(), FieldTexts());
+}
+
 // The disk fills up during the write step: the file-size limit makes the system refuse a file
-// that grows past it, as a full disk would.
-TEST_F(SettingsFileTest, KeysBeforeTheFailingWriteStayWrittenLaterOnesAreNot) {
+// that grows past it, as a full disk would. The failure is reported, and since all keys go in
+// one write, none of them is stored.
+TEST_F(SettingsFileTest, FailingWriteStoresNoneOfTheKeys) {
+  const std::string old = "[Options]\r\nFilePath=old\r\n";
+  WriteBytes(File(), old);
   FieldTexts texts;
   texts.FilePath = u"a";
   texts.StartBlock = u"b";
@@ -157,7 +185,7 @@ TEST_F(SettingsFileTest, KeysBeforeTheFailingWriteStayWrittenLaterOnesAreNot) {
   std::signal(SIGXFSZ, previousHandler);
 
   EXPECT_EQ(failure, "Unable to write to " + File().string());
-  EXPECT_EQ(ReadBytes(File()), "[Options]\r\nFilePath=a\r\nStartBlock=b\r\n");
+  EXPECT_EQ(ReadBytes(File()), old);
   EXPECT_EQ(folder_.FileCount(), 1);
 }
 
