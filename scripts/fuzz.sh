@@ -5,7 +5,8 @@
 #   scripts/fuzz.sh [SECONDS] [TARGET...]   fuzzes each target for SECONDS (default 60), one after
 #                                           another, or FUZZ_JOBS at a time (at most 2), at low
 #                                           priority, and prints executions, corpus size and
-#                                           findings per target.
+#                                           findings per target (FUZZ_FORK=1: go on past
+#                                           findings, for a target that keeps hitting one).
 # TARGET is a name such as number_reader (all targets when none is given). The growing corpus
 # stays in build/fuzz/corpus/TARGET; new findings go to build/fuzz/findings/TARGET, and belong in
 # tests/fuzz/findings/TARGET once the fault they show is fixed.
@@ -70,9 +71,12 @@ fuzz_one() {
   # libFuzzer's fork mode would pay the start-up of a fresh process every few seconds.
   local started=$SECONDS executions=0 left=$seconds
   while [ "$left" -gt 0 ]; do
+    # FUZZ_FORK=1 keeps one run going past findings instead, for a target that keeps hitting a
+    # known fault; each job then starts a process of its own.
     nice -n 19 "$build/tests/fuzz/fuzz_$target" -max_total_time="$left" -print_final_stats=1 \
-      -artifact_prefix="$findings/" -timeout=10 "$corpus" "tests/fuzz/seeds/$target" \
-      >"$log.run" 2>&1 || true
+      -artifact_prefix="$findings/" -timeout=10 \
+      ${FUZZ_FORK:+-fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1} \
+      "$corpus" "tests/fuzz/seeds/$target" >"$log.run" 2>&1 || true
     cat "$log.run" >>"$log"
     local run
     run=$(grep -oE '^#[0-9]+' "$log.run" | tail -n 1 | tr -dc '0-9' || true)
