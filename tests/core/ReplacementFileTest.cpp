@@ -268,5 +268,34 @@ TEST_F(ReplacementFileTest, EveryNameOfAHardLinkedFileSeesTheNewContent) {
   EXPECT_EQ(ReadBytes(path), kNew);
 }
 
+// The rewrite in place fails part-way (the file-size limit, lowered after the new content was
+// written, stops it): the old content comes back from the backup, and the backup goes.
+TEST_F(ReplacementFileTest, HardLinkedFileGetsItsOldContentBackWhenTheRewriteFails) {
+  const fs::path path = folder_ / "a.vyx";
+  const std::string old = std::string(kOld) + std::string(10'000, 'o');
+  WriteBytes(path, old);
+  fs::create_hard_link(path, folder_ / "b.vyx");
+
+  ReplacementFile file(path);
+  file.Write(std::string(200'000, 'n'));
+  struct rlimit saved;
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  struct rlimit small = saved;
+  small.rlim_cur = 64 * 1024;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  bool failed = false;
+  try {
+    file.Commit();
+  } catch (const EWriteError&) {
+    failed = true;
+  }
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+
+  EXPECT_TRUE(failed);
+  EXPECT_TRUE(ReadBytes(path) == old);
+  EXPECT_TRUE(ReadBytes(folder_ / "b.vyx") == old);
+  EXPECT_EQ(folder_.FileCount(), 2);
+}
+
 }  // namespace
 }  // namespace vyx::testing
