@@ -18,4 +18,14 @@ UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 
 # Each fuzz target once over its seeds and past findings, built with clang in build/fuzz.
 scripts/fuzz.sh --regress
+
+# The window's tests for Windows need Qt built for Windows, which takes longer than a test run may;
+# they run here once scripts/build-windows-qt.sh (or scripts/package-windows.sh) has built it.
+if [ -f "$(scripts/windows-qt-cache.sh)/done" ]; then
+  scripts/test-windows-window.sh build/windows-window
+  echo "The window's tests for Windows passed under Wine."
+else
+  echo "The window's tests for Windows did not run: Qt for Windows is not built yet" \
+       "(scripts/build-windows-qt.sh builds it)."
+fi
 echo "All tests passed, in the normal and in the sanitizer build."

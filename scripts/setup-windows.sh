@@ -9,6 +9,7 @@ packages=(
   qt6-base-dev-tools qt6-base-dev  # host moc, rcc and uic for the cross-built Qt
   dpkg-dev                         # unpacks Debian source packages with their patches
   xauth xvfb zip unzip             # the window's smoke run and the release zip
+  xdotool x11-apps x11-utils python3  # clicks, and a picture of the virtual display
 )
 missing=()
 for package in "${packages[@]}"; do

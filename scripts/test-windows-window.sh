@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Cross-builds the whole project, the window included, for 64-bit Windows with the Qt and
+# QScintilla that scripts/build-windows-qt.sh keeps in its cache folder, and runs the window's
+# and the editor pane's tests under Wine on Qt's offscreen platform.
+# Usage: test-windows-window.sh [BUILD_FOLDER]
+# Ends with status 3 when that Qt has not been built yet, and says so.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+folder=${1:-build/windows-window}
+cache=$(scripts/windows-qt-cache.sh)
+prefix=$cache/install
+if [ ! -f "$cache/done" ]; then
+  echo "Qt and QScintilla for Windows are not built yet ($cache has no 'done');" \
+       "scripts/build-windows-qt.sh builds them." >&2
+  exit 3
+fi
+scripts/setup-windows.sh
+
+if [ ! -f "$folder/build.ninja" ]; then
+  # qt-cmake brings the cross compiler's toolchain file along with Qt's own.
+  "$prefix/bin/qt-cmake" -S . -B "$folder" -G Ninja \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
+    -DVYX_BUILD_BENCHMARKS=OFF -DVYX_GOOGLETEST_SOURCE=/usr/src/googletest \
+    -DQSCINTILLA_LIBRARY="$prefix/lib/libqscintilla2_qt6.dll.a" >/dev/null
+fi
+cmake --build "$folder"
+QT_QPA_PLATFORM=offscreen ctest --test-dir "$folder" --output-on-failure -j "$(nproc)" \
+  -R '^(window_tests|editor_pane_tests|startup_show_tests)$'

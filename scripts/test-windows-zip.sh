@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Unpacks the Windows release zip into an empty folder and runs both programs from there in a
+# new, empty Wine folder: the batch tool on the example file, and the editor on a virtual display,
+# where it must show the example file loaded and located. A DLL or plugin missing from the zip
+# makes this fail. Usage: test-windows-zip.sh ZIP [PICTURE]
+set -euo pipefail
+zip=$(realpath "$1")
+picture=$(realpath -m "${2:-$(mktemp -u --suffix=.png)}")
+cd "$(dirname "$0")/.."
+root=$PWD
+
+work=$(mktemp -d)
+export WINEPREFIX=$work/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# Nothing but the unpacked folder and Wine's own system DLLs may be found.
+unset WINEPATH
+finish() {
+  wineserver -k 2>/dev/null || true
+  rm -rf "$work"
+}
+trap finish EXIT
+mkdir "$work/unpacked"
+unzip -q "$zip" -d "$work/unpacked"
+folder=$(find "$work/unpacked" -mindepth 1 -maxdepth 1 -type d)
+cd "$folder"
+
+echo "Batch tool from the zip, on the example file:"
+before=$(sha256sum weapons.vyx)
+output=$("$root/scripts/wine-run.sh" "$WINEPREFIX" KT5_VYX_Batch.exe --start TAmmunitionDescriptor \
+  --inside "'WTYP_SMG'" --end ']' --search 'PorteeMaximale                    = ((500) * Metre)' \
+  --list weapons.vyx | tr -d '\r')
+echo "$output"
+if [ "$(head -n 1 <<<"$output")" != "weapons.vyx: Done (6 of 3)." ] ||
+   [ "$(sha256sum weapons.vyx)" != "$before" ]; then
+  echo "test-windows-zip: the batch tool did not list the six lines, or changed the file" >&2
+  exit 1
+fi
+
+echo "Editor from the zip, on a virtual display:"
+windows_path="Z:$(tr / '\\' <<<"$folder/weapons.vyx")"
+"$root/scripts/window-smoke.sh" "$picture" KT5_VYX_Editor.ini "$windows_path" \
+  wine "$folder/KT5_VYX_Editor.exe"
+echo "Picture of the window: $picture"

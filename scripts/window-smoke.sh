@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Starts the editor on a virtual X display (Xvfb), loads and locates a file through its buttons,
+# and saves a picture of the window; fails when the window does not show up or does not show
+# the file located. The command may start the program through Wine.
+# Usage: window-smoke.sh PICTURE SETTINGS_FILE FILE_AS_THE_PROGRAM_SEES_IT COMMAND...
+# SETTINGS_FILE is the editor's settings file beside its executable: it is written with the
+# file's path, so that the path field starts with it.
+set -euo pipefail
+picture=$1 settings=$2 file=$3
+shift 3
+tools=$(dirname "$0")
+
+display=
+for number in $(seq 90 140); do
+  if [ ! -e "/tmp/.X11-unix/X$number" ] && [ ! -e "/tmp/.X$number-lock" ]; then
+    display=:$number
+    break
+  fi
+done
+[ -n "$display" ] || { echo "window-smoke: no free X display number" >&2; exit 1; }
+
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+program=
+finish() {
+  if [ -n "$program" ]; then kill "$program" 2>/dev/null || true; fi
+  kill "$xvfb" 2>/dev/null || true
+}
+trap finish EXIT
+export DISPLAY=$display
+for _ in $(seq 50); do
+  xdpyinfo >/dev/null 2>&1 && break
+  sleep 0.2
+done
+
+printf '[Options]\r\nFilePath=%s\r\n' "$file" >"$settings"
+"$@" >/dev/null 2>&1 &
+program=$!
+
+# The first start in a new Wine folder sets the folder up first.
+window=
+for _ in $(seq 180); do
+  window=$(xdotool search --name '^Vyx file editor$' 2>/dev/null | head -n 1 || true)
+  [ -n "$window" ] && break
+  kill -0 "$program" 2>/dev/null || { echo "window-smoke: the program ended without a window" >&2; exit 1; }
+  sleep 1
+done
+[ -n "$window" ] || { echo "window-smoke: no window after 3 minutes" >&2; exit 1; }
+sleep 3
+
+# The window's inside is 1062 x 728; whatever frame the X window has around it is as wide on the
+# left, the right and the bottom, and higher at the top.
+eval "$(xdotool getwindowgeometry --shell "$window")"
+border=$(((WIDTH - 1062) / 2))
+left=$((X + border))
+top=$((Y + HEIGHT - 728 - border))
+click() {
+  xdotool mousemove "$((left + $1))" "$((top + $2))" click 1
+  sleep 3
+}
+click 602 29   # "Load File"
+click 331 213  # "Locate"
+python3 "$tools/screen-picture.py" "$display" "$left" "$top" 1062 728 "$picture" --located
