@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Saves part of an X display as a PNG and checks that it shows the editor with a file located.
 
-Usage: screen-picture.py DISPLAY X Y WIDTH HEIGHT PNG_FILE [--located]
+Usage: screen-picture.py DISPLAY X Y WIDTH HEIGHT PNG_FILE [--located [SCALE_PERCENT]]
 
 X, Y, WIDTH and HEIGHT give the window's inside on the screen. With --located the picture must
-show text in the editor pane and entries in the result list; it exits with 1 when it does not.
+show text in the editor pane and entries in the result list of a window drawn at the given scale
+(100 when not given); it exits with 1 when it does not.
 Reads the screen with xwd and writes the PNG itself, so no image tools are needed.
 """
 import struct
@@ -57,9 +58,14 @@ def count(rows, left, top, width, height, wanted):
 
 def main():
     arguments = sys.argv[1:]
-    located = arguments[-1:] == ["--located"]
+    located = "--located" in arguments
+    scale = 100
     if located:
-        arguments.pop()
+        extra = arguments[arguments.index("--located") + 1:]
+        arguments = arguments[:arguments.index("--located")]
+        if len(extra) > 1 or not all(value.isdigit() for value in extra):
+            sys.exit(__doc__)
+        scale = int(extra[0]) if extra else 100
     if len(arguments) != 6:
         sys.exit(__doc__)
     display, path = arguments[0], arguments[5]
@@ -70,8 +76,11 @@ def main():
     if located:
         # The result list (right of the upper half) shows dark text on white once Locate found
         # lines; the editor pane (lower half) shows coloured text on navy once a file is loaded.
-        dark = count(window, 664, 8, 390, 250, lambda p: sum(p) < 200)
-        text = count(window, 40, 275, 1000, 420,
+        def area(*values):
+            return [value * scale // 100 for value in values]
+
+        dark = count(window, *area(664, 8, 390, 250), lambda p: sum(p) < 200)
+        text = count(window, *area(40, 275, 1000, 420),
                      lambda p: p != (0, 0, 128) and not p[0] == p[1] == p[2])
         if dark < 200 or text < 500:
             sys.exit(f"screen-picture: the window does not show a located file "

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Unpacks the Windows release zip into an empty folder and runs both programs from there in a
 # new, empty Wine folder: the batch tool on the example file, and the editor on a virtual display,
-# where it must show the example file loaded and located. A DLL or plugin missing from the zip
-# makes this fail. Usage: test-windows-zip.sh ZIP [PICTURE]
+# where it must show the example file loaded and located, at 100 % and again at 150 % (144 dots
+# per inch). A DLL or plugin missing from the zip makes this fail.
+# Usage: test-windows-zip.sh ZIP [PICTURE]
 set -euo pipefail
 zip=$(realpath "$1")
 picture=$(realpath -m "${2:-$(mktemp -u --suffix=.png)}")
@@ -40,3 +41,13 @@ windows_path="Z:$(tr / '\\' <<<"$folder/weapons.vyx")"
 "$root/scripts/window-smoke.sh" "$picture" KT5_VYX_Editor.ini "$windows_path" \
   wine "$folder/KT5_VYX_Editor.exe"
 echo "Picture of the window: $picture"
+
+echo "Editor from the zip at 150 %:"
+for key in 'HKCU\Control Panel\Desktop' \
+           'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts'; do
+  "$root/scripts/wine-run.sh" "$WINEPREFIX" reg add "$key" /v LogPixels /t REG_DWORD /d 144 /f \
+    >/dev/null
+done
+wineserver -w
+SCALE_PERCENT=150 "$root/scripts/window-smoke.sh" "$work/window-150.png" KT5_VYX_Editor.ini \
+  "$windows_path" wine "$folder/KT5_VYX_Editor.exe"

@@ -4,11 +4,15 @@
 # the file located. The command may start the program through Wine.
 # Usage: window-smoke.sh PICTURE SETTINGS_FILE FILE_AS_THE_PROGRAM_SEES_IT COMMAND...
 # SETTINGS_FILE is the editor's settings file beside its executable: it is written with the
-# file's path, so that the path field starts with it.
+# file's path, so that the path field starts with it. SCALE_PERCENT (100 when not set) is the
+# scale the program draws at, for a run at a higher resolution.
 set -euo pipefail
 picture=$1 settings=$2 file=$3
 shift 3
 tools=$(dirname "$0")
+scale=${SCALE_PERCENT:-100}
+inside_width=$((1062 * scale / 100))
+inside_height=$((728 * scale / 100))
 
 display=
 for number in $(seq 90 140); do
@@ -19,7 +23,7 @@ for number in $(seq 90 140); do
 done
 [ -n "$display" ] || { echo "window-smoke: no free X display number" >&2; exit 1; }
 
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb "$display" -screen 0 2400x1600x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 program=
 finish() {
@@ -48,16 +52,17 @@ done
 [ -n "$window" ] || { echo "window-smoke: no window after 3 minutes" >&2; exit 1; }
 sleep 3
 
-# The window's inside is 1062 x 728; whatever frame the X window has around it is as wide on the
-# left, the right and the bottom, and higher at the top.
+# The window's inside is 1062 x 728 at 100 %; whatever frame the X window has around it is as wide
+# on the left, the right and the bottom, and higher at the top.
 eval "$(xdotool getwindowgeometry --shell "$window")"
-border=$(((WIDTH - 1062) / 2))
+border=$(((WIDTH - inside_width) / 2))
 left=$((X + border))
-top=$((Y + HEIGHT - 728 - border))
+top=$((Y + HEIGHT - inside_height - border))
 click() {
-  xdotool mousemove "$((left + $1))" "$((top + $2))" click 1
+  xdotool mousemove "$((left + $1 * scale / 100))" "$((top + $2 * scale / 100))" click 1
   sleep 3
 }
 click 602 29   # "Load File"
 click 331 213  # "Locate"
-python3 "$tools/screen-picture.py" "$display" "$left" "$top" 1062 728 "$picture" --located
+python3 "$tools/screen-picture.py" "$display" "$left" "$top" "$inside_width" "$inside_height" \
+  "$picture" --located "$scale"
