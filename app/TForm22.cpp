@@ -10,6 +10,7 @@
 #include "EditorLineDocument.h"
 #include "FailureHandler.h"
 #include "FileAccess.h"
+#include "NumberReader.h"
 #include "RepaintClock.h"
 #include "SettingsFile.h"
 #include "SingleLineText.h"
@@ -286,6 +287,12 @@ void TForm22::Button1Click() {
                                                               : ApplyAction::None;
   const ApplyTexts texts{fields.SearchText, fields.ReplaceText, fields.MultiplyVal};
   const std::vector<int>& lines = results_.LineIndexes();
+  if (action == ApplyAction::Multiply && !lines.empty() && !IsMultiplierNumber(texts.multiplyVal) &&
+      !dialogs_.AskOkCancel(this, QStringLiteral("The factor \"%1\" is not a number, so every "
+                                                 "value found becomes 0. Apply anyway?")
+                                      .arg(ToQString(texts.multiplyVal)))) {
+    return;
+  }
   switch (ApplyToLines(Lines(), lines, action, texts)) {
     case ApplyOutcome::NoActionChosen:
       dialogs_.ShowNotice(this, QStringLiteral("Select what to do!"));

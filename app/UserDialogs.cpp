@@ -30,6 +30,14 @@ bool ModalDialogs::AskYesNo(QWidget* parent, const QString& question) {
   return box.exec() == QMessageBox::Yes;
 }
 
+bool ModalDialogs::AskOkCancel(QWidget* parent, const QString& question) {
+  QMessageBox box(QMessageBox::Question, QApplication::applicationName(), question,
+                  QMessageBox::Ok | QMessageBox::Cancel, parent);
+  // Enter alone must not take the step the user is being warned about.
+  box.setDefaultButton(QMessageBox::Cancel);
+  return box.exec() == QMessageBox::Ok;
+}
+
 std::optional<QString> ModalDialogs::ChooseFile(QWidget* parent, const QString& fileName) {
   QFileDialog dialog(parent, QStringLiteral("Select VYX File"));
   dialog.setFileMode(QFileDialog::ExistingFile);

@@ -18,6 +18,8 @@ class UserDialogs {
   virtual void ShowNotice(QWidget* parent, const QString& text) = 0;
   // A question with Yes and No (No the default); true for Yes.
   virtual bool AskYesNo(QWidget* parent, const QString& question) = 0;
+  // A question with OK and Cancel; true when the user chose OK.
+  virtual bool AskOkCancel(QWidget* parent, const QString& question) = 0;
   // The chosen existing file's full path, or nothing when the user cancelled.
   virtual std::optional<QString> ChooseFile(QWidget* parent, const QString& fileName) = 0;
 };
@@ -27,6 +29,7 @@ class ModalDialogs : public UserDialogs {
   void ShowFailure(QWidget* parent, const QString& text) override;
   void ShowNotice(QWidget* parent, const QString& text) override;
   bool AskYesNo(QWidget* parent, const QString& question) override;
+  bool AskOkCancel(QWidget* parent, const QString& question) override;
   std::optional<QString> ChooseFile(QWidget* parent, const QString& fileName) override;
 };
 

@@ -129,9 +129,9 @@ BatchPlan MakePlan(const BatchOptions& options) {
   return plan;
 }
 
-void WarnOfZeroFactor(const BatchPlan& plan, BatchOutput& errors) {
+void WarnOfFactorThatIsNoNumber(const BatchPlan& plan, BatchOutput& errors) {
   if (plan.job.action == ApplyAction::Multiply &&
-      ReadMultiplier(plan.job.applyTexts.multiplyVal) == 0) {
+      !IsMultiplierNumber(plan.job.applyTexts.multiplyVal)) {
     errors.Write(std::string(kProgramName) + ": warning: the factor \"" +
                  Utf8(plan.job.applyTexts.multiplyVal) +
                  "\" counts as 0, so every number multiplied becomes 0\n");
@@ -164,7 +164,7 @@ int RunBatch(std::span<const std::string> arguments, BatchOutput& out, BatchOutp
     errors.Write(std::string(kProgramName) + ": " + failure.Message() + "\n\n" + UsageText());
     return kExitUsageError;
   }
-  WarnOfZeroFactor(plan, errors);
+  WarnOfFactorThatIsNoNumber(plan, errors);
 
   int status = kExitAllProcessed;
   for (const std::filesystem::path& file : plan.files) {

@@ -23,6 +23,12 @@ class SilentDialogs : public UserDialogs {
     qFatal("failure: %s", qPrintable(text));
   }
   void ShowNotice(QWidget*, const QString&) override {}
+  bool AskYesNo(QWidget*, const QString& question) override {
+    qFatal("question: %s", qPrintable(question));
+  }
+  bool AskOkCancel(QWidget*, const QString& question) override {
+    qFatal("question: %s", qPrintable(question));
+  }
   std::optional<QString> ChooseFile(QWidget*, const QString&) override { return std::nullopt; }
 };
 
@@ -41,7 +47,9 @@ struct Bench {
     window.findChild<QRadioButton*>("RadioButton2")->setChecked(true);
     Field(7)->setText("1");
   }
-  QLineEdit* Field(int n) { return window.findChild<QLineEdit*>(QStringLiteral("LabeledEdit%1").arg(n)); }
+  QLineEdit* Field(int n) {
+    return window.findChild<QLineEdit*>(QStringLiteral("LabeledEdit%1").arg(n));
+  }
   // Handles what the step left pending, which includes painting what it changed.
   void PaintNow() { QApplication::processEvents(); }
 

@@ -3,6 +3,7 @@
 #include <cfenv>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 #include "FloatingPoint.h"
 #include "PowersOfTen.h"
@@ -172,7 +173,10 @@ bool ParseMultiplier(std::u16string_view text, long double& value) {
 
 }  // namespace
 
-long double ReadMultiplier(std::u16string_view text) {
+namespace {
+
+// The factor, or nothing when the text is not a number.
+std::optional<long double> ReadMultiplierIfNumber(std::u16string_view text) {
   // Saves the whole environment, clears the flags and masks every exception, so that nothing
   // in here can trap even if the caller had unmasked one.
   std::fenv_t saved;
@@ -184,7 +188,20 @@ long double ReadMultiplier(std::u16string_view text) {
     isNumber = false;
   }
   std::fesetenv(&saved);
-  return isNumber ? value : 0.0L;
+  if (!isNumber) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+}  // namespace
+
+long double ReadMultiplier(std::u16string_view text) {
+  return ReadMultiplierIfNumber(text).value_or(0.0L);
+}
+
+bool IsMultiplierNumber(std::u16string_view text) {
+  return ReadMultiplierIfNumber(text).has_value();
 }
 
 }  // namespace vyx

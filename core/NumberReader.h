@@ -26,4 +26,7 @@ LeadingNumber ReadLeadingNumber(std::u16string_view text);
 // status flags included, as it found it.
 long double ReadMultiplier(std::u16string_view text);
 
+// Whether ReadMultiplier takes the text as a number, rather than counting it as 0.
+bool IsMultiplierNumber(std::u16string_view text);
+
 }  // namespace vyx

@@ -15,14 +15,19 @@ class RecordingDialogs : public UserDialogs {
   QStringList notices;
   QStringList fileDialogStarts;       // the name each file dialog started with
   std::optional<QString> chosenFile;  // the answer of the file dialog; nothing = cancel
-  QStringList questions;
-  bool answerYes = false;  // the answer to every question
+  QStringList questions;              // of both kinds, in order
+  bool answerYes = false;             // the answer to every yes-or-no question
+  bool answerOk = false;              // the answer to every OK-or-Cancel question
 
   void ShowFailure(QWidget*, const QString& text) override { failures << text; }
   void ShowNotice(QWidget*, const QString& text) override { notices << text; }
   bool AskYesNo(QWidget*, const QString& question) override {
     questions << question;
     return answerYes;
+  }
+  bool AskOkCancel(QWidget*, const QString& question) override {
+    questions << question;
+    return answerOk;
   }
   std::optional<QString> ChooseFile(QWidget*, const QString& fileName) override {
     fileDialogStarts << fileName;

@@ -193,6 +193,37 @@ TEST_F(WindowTest, ApplyWithoutAnActionAsksAndChangesNothing) {
   EXPECT_EQ(ButtonStates(), "110");
 }
 
+TEST_F(WindowTest, AFactorThatIsNoNumberIsQuestionedBeforeItZeroesTheValues) {
+  LoadFixture();
+  Click("Locate");
+  Radio(2)->setChecked(true);
+  Edit(7)->setText("1,5");
+  dialogs.answerOk = false;
+  Click("Apply");
+  EXPECT_EQ(dialogs.questions, QStringList{"The factor \"1,5\" is not a number, so every value "
+                                           "found becomes 0. Apply anyway?"});
+  EXPECT_EQ(DocumentLines(), kFixture);
+  EXPECT_FALSE(Memo().isUndoAvailable());
+  EXPECT_EQ(ButtonStates(), "110");
+
+  dialogs.answerOk = true;
+  Click("Apply");
+  EXPECT_EQ(dialogs.questions.size(), 2);
+  EXPECT_EQ(DocumentLines(), With({{4, u"    Range = ((0) * Metre)"},
+                                   {10, u"    Range = ((0) * Metre)"},
+                                   {16, u"    Range = ((0) * Metre)"}}));
+  EXPECT_EQ(ButtonStates(), "111");
+
+  // A factor that is a number, zero included, is applied without a question.
+  for (const char* factor : {"0", "2"}) {
+    Edit(7)->setText(factor);
+    Click("Apply");
+  }
+  EXPECT_EQ(dialogs.questions.size(), 2);
+  EXPECT_TRUE(dialogs.notices.isEmpty());
+  EXPECT_TRUE(dialogs.failures.isEmpty());
+}
+
 TEST_F(WindowTest, FailuresAreShownWithTheFullStopRuleAndLeaveTheWindowAsItWas) {
   Edit(1)->setText(QString::fromStdString((folder / "missing.vyx").string()));
   Click("Load");

@@ -214,6 +214,14 @@ TEST_F(BatchProgramTest, AFactorThatIsNoNumberCountsAsZeroWithAWarning) {
             "KT5_VYX_Batch: warning: the factor \"0,5\" counts as 0, so every number multiplied "
             "becomes 0\n");
   EXPECT_EQ(ReadBytes(file), "\xEF\xBB\xBFstart\r\nA = 0\r\nend");
+
+  // A factor of 0 written as a number is what the user asked for: no warning.
+  Write("a.vyx", "start\nA = 5\nend");
+  const ProgramRun zero =
+      Run({"--start", "start", "--end", "end", "--search", "A", "--multiply", "0", file});
+  EXPECT_EQ(zero.exitStatus, 0);
+  EXPECT_EQ(zero.errors, "");
+  EXPECT_EQ(ReadBytes(file), "\xEF\xBB\xBFstart\r\nA = 0\r\nend");
 }
 
 TEST_F(BatchProgramTest, ReplaysTheWindowsSettings) {

@@ -316,6 +316,18 @@ TEST_F(MultiplierReader, AnOverflowInTheDigitsIsNoNumber) {
   EXPECT_TRUE(SameExtended(ReadMultiplier(std::u16string(5000, u'9') + u"e-4999"), 0.0L));
 }
 
+TEST_F(MultiplierReader, TellsAZeroFactorFromATextThatIsNoNumber) {
+  // Every one of these gives 0; only the first group is a number that happens to be 0.
+  for (const char16_t* zero : {u"0", u" -0 ", u"0.0e5", u"0E4999", u"1E-4999"}) {
+    EXPECT_TRUE(IsMultiplierNumber(zero)) << Narrow(zero);
+  }
+  for (const char16_t* noNumber :
+       {u"", u" ", u"1,5", u"nan", u"NaN", u"INF", u"2x", u"x2", u"- 2", u"1E4999", u"1E5000"}) {
+    EXPECT_FALSE(IsMultiplierNumber(noNumber)) << Narrow(noNumber);
+  }
+  EXPECT_TRUE(IsMultiplierNumber(u"0.5"));
+}
+
 TEST_F(MultiplierReader, LeavesTheEnvironmentAsItFoundIt) {
   std::feclearexcept(FE_ALL_EXCEPT);
   std::feraiseexcept(FE_INEXACT | FE_DIVBYZERO);
