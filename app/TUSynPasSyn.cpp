@@ -71,6 +71,23 @@ bool IsStyle(int style) {
   return style >= 0 && style < kStyleCount;
 }
 
+// A line of up to kLongLineBytes is coloured whole. Of a longer one the first kLongLineBytes
+// bytes, cut back to the start of a character, are coloured and the rest hidden; the state it
+// passes on is the one at the end of the coloured part.
+PascalState StyleShownPart(std::string_view line, PascalState state,
+                           std::span<std::uint8_t> styles) {
+  if (line.size() <= static_cast<std::size_t>(TUSynPasSyn::kLongLineBytes)) {
+    return StyleLine(line, state, styles);
+  }
+  auto shown = static_cast<std::size_t>(TUSynPasSyn::kLongLineBytes);
+  while (shown > 0 && (static_cast<unsigned char>(line[shown]) & 0xC0) == 0x80) {
+    --shown;
+  }
+  std::fill(styles.begin() + static_cast<std::ptrdiff_t>(shown), styles.end(),
+            static_cast<std::uint8_t>(TUSynPasSyn::kHiddenStyle));
+  return StyleLine(line.substr(0, shown), state, styles.first(shown));
+}
+
 }  // namespace
 
 TUSynPasSyn::TUSynPasSyn(const QFont& textFont, QObject* parent)
@@ -85,6 +102,9 @@ const char* TUSynPasSyn::language() const {
 }
 
 QString TUSynPasSyn::description(int style) const {
+  if (style == kHiddenStyle) {
+    return QStringLiteral("Hidden part of a long line");
+  }
   return IsStyle(style) ? QString::fromLatin1(LookOf(style).description) : QString();
 }
 
@@ -120,6 +140,7 @@ void TUSynPasSyn::setEditor(QsciScintilla* editor) {
   dirtyEnd_ = -1;
   if (editor) {
     connect(editor, &QsciScintillaBase::SCN_MODIFIED, this, &TUSynPasSyn::NoteModification);
+    editor->SendScintilla(Sci::SCI_STYLESETVISIBLE, kHiddenStyle, 0L);
   }
 }
 
@@ -217,8 +238,8 @@ void TUSynPasSyn::StyleLines(long start, long stop) {
         }
       }
       const auto lineLength = static_cast<std::size_t>(lineEnd - (text + offset));
-      state = StyleLine({text + offset, lineLength}, state,
-                        std::span(styles_.data() + offset, lineLength));
+      state = StyleShownPart({text + offset, lineLength}, state,
+                             std::span(styles_.data() + offset, lineLength));
       std::size_t next = offset + lineLength;
       if (next == size) {
         offset = next;  // the last line of the text, without a line break

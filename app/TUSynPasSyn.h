@@ -40,6 +40,12 @@ class TUSynPasSyn : public QsciLexerCustom {
   // The pane's background behind every token.
   static QColor Navy() { return {0, 0, 128}; }
 
+  // The editor lays out a whole line at each paint and key, at about a microsecond a character.
+  // Of a line longer than this only the first so many bytes are shown, coloured; the rest is
+  // styled hidden, which the layout passes over without measuring it.
+  static constexpr long kLongLineBytes = 1L << 16;
+  static constexpr int kHiddenStyle = static_cast<int>(PascalToken::Assembler) + 1;
+
  private:
   EditorCalls Editor() const;
   void NoteModification(int position, int type, const char* text, int length);
