@@ -1,8 +1,10 @@
 #include "EditorLineDocument.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "TUSynMemo.h"
+#include "TUSynPasSyn.h"
 #include "Utf8.h"
 
 namespace vyx {
@@ -114,6 +116,7 @@ void EditorLineDocument::RemoveAllLines() {
   editor.ClearAll();
   EmptyHistories();
   noLines_ = true;
+  firstLongLine_ = -1;
   MoveToTopLeft();
 }
 
@@ -123,6 +126,11 @@ void EditorLineDocument::Reset() {
 }
 
 void EditorLineDocument::TakeLines(TextLines&& text) {
+  const auto longLine = std::find_if(text.lines.begin(), text.lines.end(), [](LineSpan span) {
+    return span.length > static_cast<std::size_t>(TUSynPasSyn::kLongLineBytes);
+  });
+  firstLongLine_ =
+      longLine == text.lines.end() ? -1 : static_cast<int>(longLine - text.lines.begin());
   const std::size_t length = JoinInPlace(text);
   const EditorCalls editor = memo_.Calls();
   TUSynMemo::ProgramChange change(memo_);

@@ -22,6 +22,10 @@ class EditorLineDocument : public LineDocument {
   // Empties the document, also the histories and the view when it is empty already.
   void Reset();
 
+  // The index of the first line that the pane shows only in part (see TUSynPasSyn) as the last
+  // load left it, or -1 when there is none.
+  int FirstLongLineAtLoad() const { return firstLongLine_; }
+
  protected:
   int LineCount() const override;
   std::u16string_view LineText(int index, std::u16string& scratch) const override;
@@ -47,6 +51,7 @@ class EditorLineDocument : public LineDocument {
   TUSynMemo& memo_;
   // An empty buffer is either no lines at all or one empty line; the editor can't tell them apart.
   bool noLines_ = true;
+  int firstLongLine_ = -1;
   CaretPlace caret_;
   bool undoGroupOpen_ = false;
   mutable std::string utf8Scratch_;  // for LineText, so that a walk over the lines allocates once

@@ -68,8 +68,10 @@ std::vector<LineNumberGutter::Row> LineNumberGutter::VisibleRows() const {
   if (rowHeight <= 0 || first >= lineCount) {
     return rows;
   }
-  // Word wrap and folding are off, so each row shows one line and all rows are equally high.
-  int top = editor.PointY(editor.LineStart(first));
+  // Word wrap and folding are off, so each row shows one line and all rows are equally high;
+  // the editor scrolls by whole rows, so the first visible line's row is at the top. (Asking the
+  // editor where that line is would lay the line out, which a very long line makes slow.)
+  int top = 0;
   for (long line = first; line < lineCount && top < height(); ++line, top += rowHeight) {
     rows.push_back({line, top});
   }

@@ -16,6 +16,7 @@
 #include "SingleLineText.h"
 #include "TGauge.h"
 #include "TUSynMemo.h"
+#include "TUSynPasSyn.h"
 #include "UserDialogs.h"
 #include "ui_TForm22.h"
 
@@ -180,6 +181,7 @@ QString TForm22::StatusText() const {
 
 void TForm22::SetStatus(const QString& text) {
   statusPanel_->setText(text);
+  statusPanel_->setToolTip(QString());
 }
 
 // Paints the status line now, without handling input; the gauge paints itself.
@@ -261,7 +263,18 @@ void TForm22::LoadClick() {
   ui_->Memo1->setEnabled(true);
   ui_->Apply->setEnabled(false);
   ui_->Save->setEnabled(false);
-  SetStatus(QStringLiteral("Loaded."));
+  const int longLine = Lines().FirstLongLineAtLoad();
+  if (longLine < 0) {
+    SetStatus(QStringLiteral("Loaded."));
+    return;
+  }
+  // The status panel is narrow: the whole story goes into its tool tip.
+  SetStatus(QStringLiteral("Loaded. Line %1 shown in part.").arg(longLine + 1));
+  statusPanel_->setToolTip(
+      QStringLiteral("Line %1 is longer than %2 bytes: the editor shows only its start, and each "
+                     "key on it takes a moment. Locate, Apply and Save work on the whole line.")
+          .arg(longLine + 1)
+          .arg(TUSynPasSyn::kLongLineBytes));
 }
 
 void TForm22::LocateClick() {

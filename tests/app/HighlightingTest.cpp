@@ -161,6 +161,24 @@ TEST_F(Highlighting, AVyxFileShowsKeyWordsValuesAndSymbolsInTheirColours) {
   }
 }
 
+TEST_F(Highlighting, OfAVeryLongLineOnlyTheStartIsColouredAndTheRestIsHidden) {
+  const auto limit = static_cast<std::size_t>(TUSynPasSyn::kLongLineBytes);
+  // The two bytes of "é" straddle the limit: the coloured part ends before the character.
+  const std::string start = "x := 1; " + std::string(limit - 9, ' ');
+  const std::string longLine = start + "\xC3\xA9" + std::string(100, 'a');
+  const std::string shortLine = "y := 2;";
+  SetText("begin\n" + longLine + "\n" + shortLine);
+  StyleAll();
+
+  const long lineStart = LineStart(1);
+  std::vector<std::uint8_t> expected = ReferenceStyles(start);
+  expected.resize(longLine.size(), static_cast<std::uint8_t>(TUSynPasSyn::kHiddenStyle));
+  EXPECT_EQ(EditorStyles(lineStart, lineStart + static_cast<long>(longLine.size())), expected);
+  EXPECT_EQ(EditorStyles(LineStart(2)), ReferenceStyles(shortLine));
+  EXPECT_EQ(memo->Send(Sci::SCI_STYLEGETVISIBLE, TUSynPasSyn::kHiddenStyle), 0);
+  EXPECT_NE(memo->Send(Sci::SCI_STYLEGETVISIBLE, static_cast<unsigned long>(PascalToken::Key)), 0);
+}
+
 TEST_F(Highlighting, AnOpenedCommentRunsOnUntilItIsClosedAndAClosingOneEndsItAgain) {
   SetText("a := 1;\nb := 2;\nc := 3;\nd := 4;\ne := 5;\nf := 6;");
   PaintNow();

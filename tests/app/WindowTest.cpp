@@ -1,4 +1,5 @@
 #include <QAccessible>
+#include <QLabel>
 #include <QListView>
 #include <QSignalSpy>
 #include <QSplitter>
@@ -8,6 +9,7 @@
 #include "IniFile.h"
 #include "SettingsFile.h"
 #include "TGauge.h"
+#include "TUSynPasSyn.h"
 #include "WindowFixture.h"
 
 namespace vyx::testing {
@@ -221,6 +223,36 @@ TEST_F(WindowTest, AFactorThatIsNoNumberIsQuestionedBeforeItZeroesTheValues) {
   }
   EXPECT_EQ(dialogs.questions.size(), 2);
   EXPECT_TRUE(dialogs.notices.isEmpty());
+  EXPECT_TRUE(dialogs.failures.isEmpty());
+}
+
+TEST_F(WindowTest, ALineShownInPartIsNamedInTheStatusAndStillLocatedAndApplied) {
+  const auto limit = static_cast<std::size_t>(TUSynPasSyn::kLongLineBytes);
+  auto* const statusPanel = Window().findChild<QLabel*>("StatusPanel1");
+  Edit(1)->setText(QString::fromStdString(DataFile().string()));
+  Edit(2)->setText("start");
+  Edit(4)->setText("");
+  Edit(3)->setText("end");
+  Edit(5)->setText("A = ");
+  Radio(2)->setChecked(true);
+  Edit(7)->setText("2");
+
+  // Exactly at the limit the line is shown whole.
+  WriteBytes(DataFile(), "start\n" + std::string(limit, 'x') + "\nend");
+  Click("Load");
+  EXPECT_EQ(Window().StatusText(), "Loaded.");
+  EXPECT_TRUE(statusPanel->toolTip().isEmpty());
+
+  const std::string longLine = std::string(limit, 'x') + " A = 5";
+  WriteBytes(DataFile(), "start\n" + longLine + "\nend");
+  Click("Load");
+  EXPECT_EQ(Window().StatusText(), "Loaded. Line 2 shown in part.");
+  EXPECT_TRUE(statusPanel->toolTip().startsWith("Line 2 is longer than 65536 bytes"));
+  Click("Locate");
+  EXPECT_EQ(Window().Results().rowCount(), 1);
+  Click("Apply");
+  EXPECT_EQ(DocumentLines()[1], std::u16string(limit, u'x') + u" A = 10");
+  EXPECT_TRUE(statusPanel->toolTip().isEmpty());  // Locate's status replaced the load's
   EXPECT_TRUE(dialogs.failures.isEmpty());
 }
 
