@@ -98,10 +98,18 @@ TEST(AppDir, ApplicationDirectoryHoldsTheRunningTestProgram) {
   fs::current_path(before);
 
   EXPECT_TRUE(directory.is_absolute());
+#ifdef _WIN32
+  const fs::path program = directory / "settings_tests.exe";
+  EXPECT_TRUE(directory.native().ends_with(L'\\'));
+  EXPECT_TRUE(fs::is_regular_file(program));
+  EXPECT_TRUE(fs::equivalent(std::wstring(moduleFileName.begin(), moduleFileName.end()), program));
+  EXPECT_EQ(SettingsFilePath().native(), directory.native() + L"KT5_VYX_Editor.ini");
+#else
   EXPECT_TRUE(directory.native().ends_with('/'));
   EXPECT_TRUE(fs::equivalent(moduleFileName, "/proc/self/exe"));
   EXPECT_TRUE(fs::equivalent(directory / "settings_tests", "/proc/self/exe"));
   EXPECT_EQ(SettingsFilePath().native(), directory.native() + "KT5_VYX_Editor.ini");
+#endif
 }
 
 }  // namespace
