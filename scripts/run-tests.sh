@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up what is missing, then builds and runs the whole test suite twice: in the normal build,
 # and in a build with AddressSanitizer and UndefinedBehaviorSanitizer, where any finding fails.
+# Then cross-builds the Windows programs without the window and runs their tests under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -19,6 +20,9 @@ UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 # Each fuzz target once over its seeds and past findings, built with clang in build/fuzz.
 scripts/fuzz.sh --regress
 
+# The core, the settings and the batch tool for Windows, their tests under Wine.
+scripts/test-windows.sh build/windows build/release
+
 # The window's tests for Windows need Qt built for Windows, which takes longer than a test run may;
 # they run here once scripts/build-windows-qt.sh (or scripts/package-windows.sh) has built it.
 if [ -f "$(scripts/windows-qt-cache.sh)/done" ]; then
@@ -28,4 +32,4 @@ else
   echo "The window's tests for Windows did not run: Qt for Windows is not built yet" \
        "(scripts/build-windows-qt.sh builds it)."
 fi
-echo "All tests passed, in the normal and in the sanitizer build."
+echo "All tests passed: in the normal and the sanitizer build, the fuzz regression and the Windows build under Wine."

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs what building and testing the Windows programs needs from Debian, only what is missing:
-# the mingw-w64 cross compiler, Wine to run the results, the host Qt tools for cross-building
-# Qt, and the tools that unpack source packages.
+# the mingw-w64 cross compiler, GoogleTest's sources, Wine to run the results, the host Qt tools
+# for cross-building Qt, and the tools that unpack source packages.
 set -euo pipefail
 packages=(
   g++-mingw-w64-x86-64-posix mingw-w64-tools  # the cross compiler (posix threads)
+  googletest                       # GoogleTest's sources, built with the cross compiler
   wine wine64                      # runs the Windows tests here
   qt6-base-dev-tools qt6-base-dev  # host moc, rcc and uic for the cross-built Qt
   dpkg-dev                         # unpacks Debian source packages with their patches

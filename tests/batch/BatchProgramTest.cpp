@@ -1,9 +1,11 @@
 // The built KT5_VYX_Batch program, run as a child process on files in a scratch folder.
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <limits.h>
 #include <sys/inotify.h>
 #include <unistd.h>
+#endif
 
 #include <cstdio>
 #include <thread>
@@ -20,6 +22,7 @@
 #include "RunProgram.h"
 #include "ScratchFolder.h"
 #include "SettingsFile.h"
+#include "SystemReasons.h"
 #include "Utf8.h"
 #include "VyxGenerator.h"
 
@@ -120,13 +123,14 @@ TEST_F(BatchProgramTest, GoesOnPastAFailingFileAndLeavesItUntouched) {
             bad +
                 ": No mapping for the Unicode character exists in the target multi-byte code "
                 "page.\n" +
-                missing + ": Cannot open file \"" + missing + "\". No such file or directory.\n");
+                missing + ": Cannot open file \"" + missing + "\". " + NoSuchFileReason() + ".\n");
   EXPECT_EQ(ReadBytes(good1), kFixtureHalved);
   EXPECT_EQ(ReadBytes(bad), broken);
   EXPECT_EQ(ReadBytes(good3), kFixtureHalved);
   EXPECT_EQ(folder_.FileCount(), 3);
 }
 
+#ifndef _WIN32
 // Another program appends to the file as soon as the batch program has read it: the batch
 // program must fail that file and leave the appended lines where they are.
 TEST_F(BatchProgramTest, AFileChangedWhileItIsWorkedOnFailsAndKeepsTheOtherProgramsWrite) {
@@ -156,6 +160,7 @@ TEST_F(BatchProgramTest, AFileChangedWhileItIsWorkedOnFailsAndKeepsTheOtherProgr
   EXPECT_TRUE(ReadBytes(file) == text + appended);
   EXPECT_EQ(folder_.FileCount(), 1);
 }
+#endif
 
 TEST_F(BatchProgramTest, AFloatingPointFailureLeavesTheFileUntouchedAndTheNextStartsClean) {
   // 1e4000 times 1e1000 overflows; the next file's products are exact again.
@@ -317,6 +322,13 @@ TEST_F(BatchProgramTest, HelpShowsTheUsage) {
   EXPECT_TRUE(StartsWith(run.out, "Usage: KT5_VYX_Batch --start TEXT")) << run.out;
   EXPECT_EQ(run.errors, "");
 }
+
+#ifdef _WIN32
+TEST(BatchProgramTestOnWindows, PosixCasesAreLeftOut) {
+  GTEST_SKIP()
+      << "a change made between the read and the save is watched for with inotify, a POSIX case";
+}
+#endif
 
 }  // namespace
 }  // namespace vyx::testing

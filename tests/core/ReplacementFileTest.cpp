@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <csignal>
 #include <filesystem>
@@ -32,12 +34,15 @@ void SaveNew(const fs::path& path) {
   document.SaveToFile(path);
 }
 
+#ifndef _WIN32
 mode_t ModeOf(const fs::path& path) {
   struct stat status;
   EXPECT_EQ(::stat(path.c_str(), &status), 0);
   return status.st_mode & 07777;
 }
+#endif
 
+#ifndef _WIN32
 // The other file in the folder besides the target, while a save is being written.
 fs::path OtherFileThan(const fs::path& target) {
   for (const auto& entry : fs::directory_iterator(target.parent_path())) {
@@ -47,6 +52,7 @@ fs::path OtherFileThan(const fs::path& target) {
   }
   return {};
 }
+#endif
 
 class ReplacementFileTest : public ::testing::Test {
  protected:
@@ -98,6 +104,7 @@ TEST_F(ReplacementFileTest, SaveFailsWhenAnotherProgramChangedTheLoadedFile) {
   }
 }
 
+#ifndef _WIN32
 TEST_F(ReplacementFileTest, ChangeDuringTheWriteIsCaughtBeforeTheRename) {
   const fs::path path = folder_ / "data.vyx";
   WriteBytes(path, kOld);
@@ -108,6 +115,7 @@ TEST_F(ReplacementFileTest, ChangeDuringTheWriteIsCaughtBeforeTheRename) {
   EXPECT_THROW(file.Commit(), EFileChanged);
   EXPECT_EQ(ReadBytes(path), std::string(kOld) + "more");
 }
+#endif
 
 TEST_F(ReplacementFileTest, UnchangedFileIsSavedAgainAndAgainWithTheIdentityEachSaveReturns) {
   const fs::path path = folder_ / "data.vyx";
@@ -124,6 +132,7 @@ TEST_F(ReplacementFileTest, UnchangedFileIsSavedAgainAndAgainWithTheIdentityEach
             "old line\r\nx");
 }
 
+#ifndef _WIN32
 // The new content must never be readable by anyone the old file kept out, not even for a
 // moment while it is written.
 TEST_F(ReplacementFileTest, NewContentHasTheOldRightsWhileItIsWritten) {
@@ -153,7 +162,9 @@ TEST_F(ReplacementFileTest, NewContentHasTheOldRightsWhileItIsWritten) {
   }
   ::umask(umaskBefore);
 }
+#endif
 
+#ifndef _WIN32
 // A child starts a save of a large content and is ended while writing: the folder must hold
 // only the old file, whole.
 TEST_F(ReplacementFileTest, SaveEndedMidWriteLeavesNothingBehind) {
@@ -199,7 +210,9 @@ TEST_F(ReplacementFileTest, SaveEndedMidWriteLeavesNothingBehind) {
     EXPECT_EQ(ReadBytes(path), kOld);
   }
 }
+#endif
 
+#ifndef _WIN32
 // Without the signal ignored, the limit would end the program silently instead.
 TEST_F(ReplacementFileTest, FileSizeLimitIsAWriteFailure) {
   const fs::path path = folder_ / "work.vyx";
@@ -228,6 +241,7 @@ TEST_F(ReplacementFileTest, FileSizeLimitIsAWriteFailure) {
   EXPECT_EQ(ReadBytes(path), kOld);
   EXPECT_EQ(folder_.FileCount(), 1);
 }
+#endif
 
 TEST_F(ReplacementFileTest, NameAsLongAsTheSystemAllowsIsSaved) {
   for (const std::size_t length : {239u, 255u}) {
@@ -244,7 +258,9 @@ TEST_F(ReplacementFileTest, EveryNameOfAHardLinkedFileSeesTheNewContent) {
   const fs::path path = folder_ / "a.vyx";
   const fs::path other = folder_ / "b.vyx";
   WriteBytes(path, kOld);
+#ifndef _WIN32
   ::chmod(path.c_str(), 0640);
+#endif
   fs::create_hard_link(path, other);
   const std::uint64_t inode = CurrentIdentity(path)->file;
 
@@ -259,8 +275,12 @@ TEST_F(ReplacementFileTest, EveryNameOfAHardLinkedFileSeesTheNewContent) {
             "new\r\nsecond");
   EXPECT_EQ(written.file, inode);
   EXPECT_EQ(CurrentIdentity(path), written);
+#ifndef _WIN32  // the C library of mingw-w64 counts one link for every file
   EXPECT_EQ(fs::hard_link_count(path), 2u);
+#endif
+#ifndef _WIN32
   EXPECT_EQ(ModeOf(path), 0640u);
+#endif
   EXPECT_EQ(folder_.FileCount(), 2);  // the backup is gone
 
   // A shorter content leaves nothing of the old one at the end.
@@ -270,6 +290,7 @@ TEST_F(ReplacementFileTest, EveryNameOfAHardLinkedFileSeesTheNewContent) {
 
 // The rewrite in place fails part-way (the file-size limit, lowered after the new content was
 // written, stops it): the old content comes back from the backup, and the backup goes.
+#ifndef _WIN32
 TEST_F(ReplacementFileTest, HardLinkedFileGetsItsOldContentBackWhenTheRewriteFails) {
   const fs::path path = folder_ / "a.vyx";
   const std::string old = std::string(kOld) + std::string(10'000, 'o');
@@ -296,6 +317,14 @@ TEST_F(ReplacementFileTest, HardLinkedFileGetsItsOldContentBackWhenTheRewriteFai
   EXPECT_TRUE(ReadBytes(folder_ / "b.vyx") == old);
   EXPECT_EQ(folder_.FileCount(), 2);
 }
+#endif
+
+#ifdef _WIN32
+TEST(ReplacementFileTestOnWindows, PosixCasesAreLeftOut) {
+  GTEST_SKIP() << "rights bits, signals, file-size limits, and a change during the write, which "
+                  "Windows refuses outright while the target is held (FileAccessWindowsTest)";
+}
+#endif
 
 }  // namespace
 }  // namespace vyx::testing

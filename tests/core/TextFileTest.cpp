@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <csignal>
 #include <filesystem>
@@ -39,9 +41,11 @@ class TextFileTest : public ::testing::Test {
     return "(no failure)";
   }
 
+#ifndef _WIN32
   std::string AsOrdinaryUser(const std::function<std::string()>& call) {
     return testing::AsOrdinaryUser(folder_.Path(), call);
   }
+#endif
 
   MemoryLineDocument document_;
   ScratchFolder folder_;
@@ -51,6 +55,7 @@ constexpr const char* kNewBytes =
     "\xEF\xBB\xBF"
     "new\r\ncontent \xC3\xA9";
 
+#ifndef _WIN32
 TEST_F(TextFileTest, OpenFailuresNameTheFullPathAndTheSystemReason) {
   const fs::path missing = folder_ / "sub" / ".." / "missing.vyx";
   EXPECT_EQ(
@@ -70,7 +75,9 @@ TEST_F(TextFileTest, OpenFailuresNameTheFullPathAndTheSystemReason) {
             "Cannot open file \"" + folder_.Path().string() + "\". Is a directory");
   EXPECT_EQ(document_.Get(1), u"content é");
 }
+#endif
 
+#ifndef _WIN32
 // A pipe would wait for a writer, /dev/zero would fill the memory: neither is a file to load.
 TEST_F(TextFileTest, OnlyRegularFilesAreLoaded) {
   ASSERT_EQ(::mkfifo((folder_ / "pipe.vyx").c_str(), 0600), 0);
@@ -81,7 +88,9 @@ TEST_F(TextFileTest, OnlyRegularFilesAreLoaded) {
   }
   EXPECT_EQ(document_.Get(1), u"content é");
 }
+#endif
 
+#ifndef _WIN32
 TEST_F(TextFileTest, UnreadableFileFailsToOpen) {
   WriteBytes(folder_ / "secret.vyx", "a");
   fs::permissions(folder_ / "secret.vyx", fs::perms::none);
@@ -91,7 +100,9 @@ TEST_F(TextFileTest, UnreadableFileFailsToOpen) {
       }),
       "Cannot open file \"" + (folder_ / "secret.vyx").string() + "\". Permission denied");
 }
+#endif
 
+#ifndef _WIN32
 TEST_F(TextFileTest, SaveCreatesOrReplacesTheFileAndLeavesNothingElse) {
   document_.SaveToFile(folder_ / "a.vyx");
   EXPECT_EQ(ReadBytes(folder_ / "a.vyx"), kNewBytes);
@@ -103,7 +114,9 @@ TEST_F(TextFileTest, SaveCreatesOrReplacesTheFileAndLeavesNothingElse) {
   EXPECT_EQ(fs::status(folder_ / "b.vyx").permissions(), fs::perms(0640));
   EXPECT_EQ(folder_.FileCount(), 2);
 }
+#endif
 
+#ifndef _WIN32
 TEST_F(TextFileTest, SaveThroughALinkReplacesItsTargetAndKeepsTheLink) {
   fs::create_directory(folder_ / "data");
   WriteBytes(folder_ / "data" / "real.vyx", "old");
@@ -117,7 +130,9 @@ TEST_F(TextFileTest, SaveThroughALinkReplacesItsTargetAndKeepsTheLink) {
   EXPECT_EQ(folder_.FileCount(), 3);
   EXPECT_EQ(std::distance(fs::directory_iterator(folder_ / "data"), fs::directory_iterator()), 1);
 }
+#endif
 
+#ifndef _WIN32
 TEST_F(TextFileTest, UnwritableTargetsFailWithTheCreateMessageBeforeAnythingIsTouched) {
   WriteBytes(folder_ / "readonly.vyx", "keep me");
   fs::permissions(folder_ / "readonly.vyx", fs::perms(0444));
@@ -139,7 +154,9 @@ TEST_F(TextFileTest, UnwritableTargetsFailWithTheCreateMessageBeforeAnythingIsTo
   EXPECT_EQ(ReadBytes(folder_ / "readonly.vyx"), "keep me");
   EXPECT_EQ(folder_.FileCount(), 2);
 }
+#endif
 
+#ifndef _WIN32
 TEST_F(TextFileTest, SaveIntoAFolderWithoutRightsFails) {
   fs::create_directory(folder_ / "locked");
   fs::permissions(folder_ / "locked", fs::perms(0555));
@@ -151,7 +168,9 @@ TEST_F(TextFileTest, SaveIntoAFolderWithoutRightsFails) {
       "Cannot create file \"" + (folder_ / "locked" / "a.vyx").string() + "\". Permission denied");
   EXPECT_EQ(std::distance(fs::directory_iterator(folder_ / "locked"), fs::directory_iterator()), 0);
 }
+#endif
 
+#ifndef _WIN32
 // The disk fills up part-way: the file-size limit makes the system refuse the rest of the
 // writes, as a full disk would.
 TEST_F(TextFileTest, WriteFailingPartWayKeepsTheOldFileWhole) {
@@ -180,6 +199,7 @@ TEST_F(TextFileTest, WriteFailingPartWayKeepsTheOldFileWhole) {
   EXPECT_EQ(folder_.FileCount(), 1);
   EXPECT_EQ(large.Count(), 20000);
 }
+#endif
 
 TEST_F(TextFileTest, SavingALoadedDocumentWritesEveryLineAsLastPut) {
   // Lines put in place with the same length, shorter or longer, lines appended, a lone surrogate,
@@ -228,6 +248,13 @@ TEST_F(TextFileTest, GeneratedFileRoundTripsByteForByte) {
   document_.SaveToFile(folder_ / "copy.vyx");
   EXPECT_EQ(ReadBytes(folder_ / "copy.vyx"), text);
 }
+
+#ifdef _WIN32
+TEST(TextFileTestOnWindows, PosixCasesAreLeftOut) {
+  GTEST_SKIP() << "POSIX messages, rights bits, pipes, symbolic links and file-size limits; "
+                  "FileAccessWindowsTest has the Windows cases";
+}
+#endif
 
 }  // namespace
 }  // namespace vyx::testing

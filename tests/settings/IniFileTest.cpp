@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <filesystem>
 #include <optional>
@@ -166,6 +168,7 @@ TEST_F(IniFileTest, AddedLinesKeepTheBlankLinesOfAFileWithMixedBreaks) {
   }
 }
 
+#ifndef _WIN32
 // Reading must not wait for a writer of the pipe, nor take it for a missing file to replace.
 TEST_F(IniFileTest, PipeNamedLikeTheFileIsNeitherReadNorReplaced) {
   ASSERT_EQ(::mkfifo(File().c_str(), 0600), 0);
@@ -174,6 +177,7 @@ TEST_F(IniFileTest, PipeNamedLikeTheFileIsNeitherReadNorReplaced) {
             "Unable to write to " + File().string());
   EXPECT_TRUE(fs::is_fifo(File()));
 }
+#endif
 
 TEST_F(IniFileTest, LineBreaksInAValueCannotStartLinesOfTheirOwn) {
   TIniFile settings(File());
@@ -244,6 +248,7 @@ TEST_F(IniFileTest, WriteThatCannotBeDoneNamesTheFileAndChangesNothing) {
   EXPECT_EQ(relative, "Unable to write to " + (folder_ / "missing" / "a.ini").string());
 }
 
+#ifndef _WIN32
 TEST_F(IniFileTest, FolderWithoutRightsCannotBeWritten) {
   fs::create_directory(folder_ / "locked");
   fs::permissions(folder_ / "locked", fs::perms(0555));
@@ -258,7 +263,9 @@ TEST_F(IniFileTest, FolderWithoutRightsCannotBeWritten) {
   EXPECT_FALSE(fs::exists(file));
   EXPECT_TRUE(fs::is_empty(folder_ / "locked"));
 }
+#endif
 
+#ifndef _WIN32
 // Replacing a file that could not be read would lose its other sections and keys.
 TEST_F(IniFileTest, FileThatCannotBeReadIsNotReplaced) {
   const std::string content = "[Other]\r\nKeep=1\r\n";
@@ -274,6 +281,13 @@ TEST_F(IniFileTest, FileThatCannotBeReadIsNotReplaced) {
   EXPECT_EQ(ReadBytes(File()), content);
   EXPECT_EQ(folder_.FileCount(), 1);
 }
+#endif
+
+#ifdef _WIN32
+TEST(IniFileTestOnWindows, PosixCasesAreLeftOut) {
+  GTEST_SKIP() << "pipes and rights bits are POSIX cases";
+}
+#endif
 
 }  // namespace
 }  // namespace vyx::testing

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/inotify.h>
 #include <sys/resource.h>
 #include <unistd.h>
+#endif
 
 #include <csignal>
 #include <filesystem>
@@ -118,6 +120,7 @@ TEST_F(SettingsFileTest, WriteKeepsWhatElseTheFileHolds) {
   EXPECT_EQ(ReadFromFile(), texts);
 }
 
+#ifndef _WIN32
 TEST_F(SettingsFileTest, FolderThatCannotBeWrittenToStoresNothing) {
   const fs::path missing = folder_ / "missing" / "KT5_VYX_Editor.ini";
   EXPECT_EQ(WriteFailure([&] { WriteSettings(missing, FieldTexts()); }),
@@ -132,6 +135,7 @@ TEST_F(SettingsFileTest, FolderThatCannotBeWrittenToStoresNothing) {
       "Unable to write to " + locked.string());
   EXPECT_TRUE(fs::is_empty(folder_ / "locked"));
 }
+#endif
 
 TEST_F(SettingsFileTest, UnknownApplicationFolderGivesNoUsableFileButNoFailureOnRead) {
   FieldTexts texts;
@@ -140,6 +144,7 @@ TEST_F(SettingsFileTest, UnknownApplicationFolderGivesNoUsableFileButNoFailureOn
   EXPECT_EQ(WriteFailure([] { WriteSettings({}, FieldTexts()); }), "Unable to write to ");
 }
 
+#ifndef _WIN32
 // Each file written into the folder is one rename into it.
 TEST_F(SettingsFileTest, CloseWritesTheFileOnce) {
   WriteBytes(File(), "[Options]\r\nFilePath=old\r\n");
@@ -162,7 +167,9 @@ TEST_F(SettingsFileTest, CloseWritesTheFileOnce) {
   EXPECT_EQ(writes, 1);
   EXPECT_EQ(ReadFromFile(), FieldTexts());
 }
+#endif
 
+#ifndef _WIN32
 // The disk fills up during the write step: the file-size limit makes the system refuse a file
 // that grows past it, as a full disk would. The failure is reported, and since all keys go in
 // one write, none of them is stored.
@@ -188,6 +195,13 @@ TEST_F(SettingsFileTest, FailingWriteStoresNoneOfTheKeys) {
   EXPECT_EQ(ReadBytes(File()), old);
   EXPECT_EQ(folder_.FileCount(), 1);
 }
+#endif
+
+#ifdef _WIN32
+TEST(SettingsFileTestOnWindows, PosixCasesAreLeftOut) {
+  GTEST_SKIP() << "folder rights bits, inotify and file-size limits are POSIX cases";
+}
+#endif
 
 }  // namespace
 }  // namespace vyx::testing

@@ -29,9 +29,11 @@ ScratchFolder::ScratchFolder() {
 ScratchFolder::~ScratchFolder() {
   std::error_code ignored;
   // Tests may leave read-only files and folders behind: give rights back before removing.
-  for (auto& entry : std::filesystem::recursive_directory_iterator(path_, ignored)) {
+  // Stepped with an error code: a destructor must not throw, also where a name is too long.
+  for (std::filesystem::recursive_directory_iterator entry(path_, ignored), end; entry != end;
+       entry.increment(ignored)) {
     std::filesystem::permissions(
-        entry.path(), std::filesystem::perms::owner_all,
+        entry->path(), std::filesystem::perms::owner_all,
         std::filesystem::perm_options::add | std::filesystem::perm_options::nofollow, ignored);
   }
   std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
