@@ -29,6 +29,7 @@ std::string BufferText(std::u16string_view text) {
 }
 
 constexpr std::size_t kEditingRoom = std::size_t{1} << 20;
+constexpr std::size_t kAppendPiece = std::size_t{16} << 20;
 
 // Joins the lines with LF inside the file's own bytes: each line moves only towards the front.
 std::size_t JoinInPlace(TextLines& text) {
@@ -65,6 +66,72 @@ std::string_view EditorLineDocument::LineUtf8(int index, std::string& scratch) c
   // A copy of the line: a pointer into the buffer would move the buffer's gap to the end, which
   // costs a move of half the buffer for every line that Apply reads between its changes.
   return editor.TextRange(editor.LineStart(index), editor.LineEnd(index), scratch);
+}
+
+// The lines are read in pieces of about this size, ending at a line end, with one call each:
+// a call per line costs more than the search, and a pointer into the buffer would move its gap.
+constexpr long kReadPiece = 4L << 20;
+constexpr long kFirstSearchPiece = 4L << 10;
+
+int EditorLineDocument::FindUtf8(int from, int to, const SubstringSearch& text) const {
+  const EditorCalls editor = memo_.Calls();
+  const long size = static_cast<long>(text.Pattern().size());
+  const long end = editor.LineEnd(to - 1);
+  long pieceStart = editor.LineStart(from);
+  // Small pieces first: the text is often a few lines ahead, and the copy would cost more than
+  // the search.
+  long pieceSize = kFirstSearchPiece;
+  while (pieceStart <= end) {
+    const long pieceEnd = std::min(end, editor.LineEnd(editor.LineOf(pieceStart + pieceSize)));
+    pieceSize = std::min(pieceSize * 2, kReadPiece);
+    const std::string_view piece = editor.TextRange(pieceStart, pieceEnd, searchScratch_);
+    std::size_t at = 0;
+    while ((at = text.FindIn(piece, at)) != SubstringSearch::npos) {
+      const long position = pieceStart + static_cast<long>(at);
+      const long line = editor.LineOf(position);
+      const long lineEnd = editor.LineEnd(line);
+      if (position + size <= lineEnd) {
+        return static_cast<int>(line);
+      }
+      // A hit that runs past its line's end: so would any later one in the same line.
+      at = static_cast<std::size_t>(editor.LineStart(line + 1) - pieceStart);
+    }
+    pieceStart = pieceEnd + 1;
+  }
+  return to;
+}
+
+// Lines as a saved file holds them, a piece of them at a time: the buffer ends its lines with
+// LF alone.
+int EditorLineDocument::JoinedUtf8(int first, std::string_view& joined) const {
+  const EditorCalls editor = memo_.Calls();
+  const long start = editor.LineStart(first);
+  const long lastLine = std::min(editor.LineOf(start + kReadPiece), editor.LineCount() - 1);
+  const std::string_view piece = editor.TextRange(start, editor.LineEnd(lastLine), searchScratch_);
+  if (std::memchr(piece.data(), '\r', piece.size()) != nullptr) {
+    return 0;  // a line break other than LF, which the editor would not make: line by line
+  }
+  joinedScratch_.resize(piece.size() + static_cast<std::size_t>(lastLine - first));
+  char* out = joinedScratch_.data();
+  std::size_t at = 0;
+  while (at < piece.size()) {
+    const void* lineFeed = std::memchr(piece.data() + at, '\n', piece.size() - at);
+    const std::size_t lineEnd =
+        lineFeed == nullptr
+            ? piece.size()
+            : static_cast<std::size_t>(static_cast<const char*>(lineFeed) - piece.data());
+    std::memcpy(out, piece.data() + at, lineEnd - at);
+    out += lineEnd - at;
+    if (lineFeed == nullptr) {
+      break;
+    }
+    *out++ = '\r';
+    *out++ = '\n';
+    at = lineEnd + 1;
+  }
+  joinedScratch_.resize(static_cast<std::size_t>(out - joinedScratch_.data()));
+  joined = joinedScratch_;
+  return static_cast<int>(lastLine - first) + 1;
 }
 
 std::u16string_view EditorLineDocument::LineText(int index, std::u16string& scratch) const {
@@ -137,7 +204,21 @@ void EditorLineDocument::TakeLines(TextLines&& text) {
   editor.SetUndoCollection(false);
   // Room for the first edits as well: growing a large buffer later holds up the first key.
   editor.Allocate(static_cast<long>(length + kEditingRoom));
-  editor.Append({text.bytes.data(), length});
+  // In pieces that end at a line end, so that a long load can show how far it has come.
+  const std::string_view joined(text.bytes.data(), length);
+  std::size_t done = 0;
+  while (done < length) {
+    std::size_t end = std::min(length, done + kAppendPiece);
+    if (end < length) {
+      const std::size_t lineFeed = joined.find('\n', end);
+      end = lineFeed == std::string_view::npos ? length : lineFeed + 1;
+    }
+    editor.Append(joined.substr(done, end - done));
+    done = end;
+    if (loadProgress_) {
+      loadProgress_(done, length);
+    }
+  }
   EmptyHistories();
   noLines_ = text.lines.empty();
   MoveToTopLeft();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "LineDocument.h"
 
 namespace vyx {
@@ -26,10 +28,17 @@ class EditorLineDocument : public LineDocument {
   // load left it, or -1 when there is none.
   int FirstLongLineAtLoad() const { return firstLongLine_; }
 
+  // Told, while a loaded text is handed to the editor, how many of its bytes are in; for a
+  // large file that takes a while. Empty: no one is told.
+  using LoadProgress = std::function<void(std::size_t done, std::size_t total)>;
+  void SetLoadProgress(LoadProgress progress) { loadProgress_ = std::move(progress); }
+
  protected:
   int LineCount() const override;
   std::u16string_view LineText(int index, std::u16string& scratch) const override;
   std::string_view LineUtf8(int index, std::string& scratch) const override;
+  int FindUtf8(int from, int to, const SubstringSearch& text) const override;
+  int JoinedUtf8(int first, std::string_view& joined) const override;
   void ReplaceLine(int index, std::u16string_view text) override;
   void AppendLine(std::u16string_view text) override;
   void RemoveAllLines() override;
@@ -54,7 +63,10 @@ class EditorLineDocument : public LineDocument {
   int firstLongLine_ = -1;
   CaretPlace caret_;
   bool undoGroupOpen_ = false;
+  LoadProgress loadProgress_;
   mutable std::string utf8Scratch_;  // for LineText, so that a walk over the lines allocates once
+  mutable std::string searchScratch_;
+  mutable std::string joinedScratch_;
 };
 
 }  // namespace vyx

@@ -68,6 +68,21 @@ void BM_Locate(benchmark::State& state) {
 }
 BENCHMARK(BM_Locate)->Unit(benchmark::kMillisecond)->MinTime(3)->UseRealTime();
 
+// The walk over lines that hold none of the texts, as most lines of a file are: how fast the
+// document's own search runs through its bytes.
+void BM_LocateWithoutAStartLine(benchmark::State& state) {
+  MemoryLineDocument document;
+  document.LoadFromFile(BenchmarkFile());
+  LocateTexts texts = kUsualTexts;
+  texts.startBlock = u"TNoSuchDescriptor";
+  ListingSink sink;
+  for (auto _ : state) {
+    LocateBlocks(document, texts, sink);
+  }
+  SetFileBytesProcessed(state);
+}
+BENCHMARK(BM_LocateWithoutAStartLine)->Unit(benchmark::kMillisecond)->MinTime(3)->UseRealTime();
+
 void BM_SaveToFile(benchmark::State& state) {
   MemoryLineDocument document;
   document.LoadFromFile(BenchmarkFile());

@@ -1,8 +1,10 @@
 #include "BlockLocator.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "DecimalText.h"
+#include "SubstringSearch.h"
 #include "Utf8.h"
 
 namespace vyx {
@@ -44,67 +46,54 @@ std::string Utf8(std::u16string_view text) {
   return bytes;
 }
 
-// The lines and the four texts as UTF-8, which documents that hold UTF-8 hand out without
-// converting a byte.
+enum Text { kStartBlock, kSearchBlock, kEndBlock, kSearchText };
+
+// The four texts as UTF-8, searched for by the document in its own bytes, many lines at a time.
 class Utf8Search {
  public:
-  using Line = std::string_view;
-  using Scratch = std::string;
-
   explicit Utf8Search(const LocateTexts& texts)
-      : startBlock_(Utf8(texts.startBlock)),
-        searchBlock_(Utf8(texts.searchBlock)),
-        endBlock_(Utf8(texts.endBlock)),
-        searchText_(Utf8(texts.searchText)) {}
+      : texts_{SubstringSearch(Utf8(texts.startBlock)), SubstringSearch(Utf8(texts.searchBlock)),
+               SubstringSearch(Utf8(texts.endBlock)), SubstringSearch(Utf8(texts.searchText))} {}
 
-  static Line Read(const LineDocument& document, int index, Scratch& scratch) {
-    return document.ReadUtf8(index, scratch);
+  int Find(const LineDocument& document, Text text, int from, int to) const {
+    return document.FindLine(from, to, texts_[text]);
   }
-  bool StartsBlock(Line line) const { return Contains(line, startBlock_); }
-  bool HasBlockText(Line line) const { return Contains(line, searchBlock_); }
-  bool EndsBlock(Line line) const { return Contains(line, endBlock_); }
-  bool IsFound(Line line) const { return Contains(line, searchText_); }
 
  private:
-  static bool Contains(Line line, std::string_view text) { return line.find(text) != Line::npos; }
-
-  const std::string startBlock_;
-  const std::string searchBlock_;
-  const std::string endBlock_;
-  const std::string searchText_;
+  const SubstringSearch texts_[4];
 };
 
 // The lines as UTF-16, in which every text can be searched.
 class Utf16Search {
  public:
-  using Line = std::u16string_view;
-  using Scratch = std::u16string;
+  explicit Utf16Search(const LocateTexts& texts)
+      : texts_{texts.startBlock, texts.searchBlock, texts.endBlock, texts.searchText} {}
 
-  explicit Utf16Search(const LocateTexts& texts) : texts_(texts) {}
-
-  static Line Read(const LineDocument& document, int index, Scratch& scratch) {
-    return document.Read(index, scratch);
+  int Find(const LineDocument& document, Text text, int from, int to) const {
+    for (int index = from; index < to; ++index) {
+      if (document.Read(index, scratch_).find(texts_[text]) != std::u16string_view::npos) {
+        return index;
+      }
+    }
+    return to;
   }
-  bool StartsBlock(Line line) const { return Contains(line, texts_.startBlock); }
-  bool HasBlockText(Line line) const { return Contains(line, texts_.searchBlock); }
-  bool EndsBlock(Line line) const { return Contains(line, texts_.endBlock); }
-  bool IsFound(Line line) const { return Contains(line, texts_.searchText); }
 
  private:
-  static bool Contains(Line line, std::u16string_view text) {
-    return line.find(text) != Line::npos;
-  }
-
-  const LocateTexts& texts_;
+  const std::u16string_view texts_[4];
+  mutable std::u16string scratch_;
 };
 
-// The sink hears of the walk's progress once per this many lines at least.
-constexpr int kProgressLines = 4096;
+// Each search covers at most this many lines, and the sink hears of the walk's progress once
+// per this many lines at least.
+constexpr int kProgressLines = 16384;
 
+// Line by line, the walk runs these steps on each line in turn: a line that starts a block is
+// also checked for the block text, and a line with the block text for the end (the end line must
+// come after the start line, so a one-line block never ends). Each step here searches ahead for
+// the next line that moves the state on, which comes to the same.
 template <typename Search>
 LocateCounts Walk(const LineDocument& document, const LocateTexts& texts, const Search& search,
                   LocateSink& sink) {
-  using Line = typename Search::Line;
   const bool anyBlockQualifies = texts.searchBlock.empty();
   const int count = document.Count();
   LocateCounts counts;
@@ -112,31 +101,40 @@ LocateCounts Walk(const LineDocument& document, const LocateTexts& texts, const 
 
   BlockState state = BlockState::LookingForStart;
   int start = 0;
-  typename Search::Scratch lineText;
-  typename Search::Scratch blockLineText;
-  for (int index = 0; index < count; ++index) {
-    const Line line = Search::Read(document, index, lineText);
-    if (state == BlockState::LookingForStart && search.StartsBlock(line)) {
-      state = BlockState::LookingForBlockText;
-      start = index;
-    }
-    if (state == BlockState::LookingForBlockText &&
-        (anyBlockQualifies || search.HasBlockText(line))) {
-      state = BlockState::LookingForEnd;
-    }
-    // The end line must come after the start line, so a one-line block never ends.
-    if (state == BlockState::LookingForEnd && index > start && search.EndsBlock(line)) {
-      ++counts.blocks;
-      state = BlockState::LookingForStart;
-      for (int inBlock = start; inBlock <= index; ++inBlock) {
-        if (search.IsFound(Search::Read(document, inBlock, blockLineText))) {
+  int index = 0;  // the lines before it are done
+  int nextProgress = kProgressLines;
+  while (index < count) {
+    const int stop = std::min(count, index + kProgressLines);
+    if (state == BlockState::LookingForStart) {
+      const int line = search.Find(document, kStartBlock, index, stop);
+      index = line;
+      if (line < stop) {
+        start = line;
+        state = BlockState::LookingForBlockText;
+      }
+    } else if (state == BlockState::LookingForBlockText) {
+      const int line = anyBlockQualifies ? index : search.Find(document, kSearchBlock, index, stop);
+      index = line;
+      if (line < stop) {
+        state = BlockState::LookingForEnd;
+      }
+    } else {
+      const int line = search.Find(document, kEndBlock, std::max(index, start + 1), stop);
+      index = line;
+      if (line < stop) {
+        ++counts.blocks;
+        state = BlockState::LookingForStart;
+        for (int inBlock = start;
+             (inBlock = search.Find(document, kSearchText, inBlock, line + 1)) <= line; ++inBlock) {
           ++counts.found;
           sink.Found(inBlock);
         }
+        index = line + 1;
       }
     }
-    if ((index + 1) % kProgressLines == 0) {
-      sink.Progress(index + 1, count, counts);
+    if (index >= nextProgress && index < count) {
+      sink.Progress(index, count, counts);
+      nextProgress = index + kProgressLines;
     }
   }
   sink.Progress(count, count, counts);

@@ -1,5 +1,7 @@
 #include "LineDocument.h"
 
+#include <algorithm>
+
 #include "Exception.h"
 #include "FileAccess.h"
 #include "TextFile.h"
@@ -31,6 +33,25 @@ int LineDocument::ReadJoinedUtf8(int first, std::string_view& joined) const {
     return 0;
   }
   return JoinedUtf8(first, joined);
+}
+
+int LineDocument::FindLine(int from, int to, const SubstringSearch& text) const {
+  from = std::max(from, 0);
+  to = std::min(to, LineCount());
+  if (from >= to) {
+    return to;
+  }
+  return FindUtf8(from, to, text);
+}
+
+int LineDocument::FindUtf8(int from, int to, const SubstringSearch& text) const {
+  std::string scratch;
+  for (int index = from; index < to; ++index) {
+    if (text.FindIn(LineUtf8(index, scratch)) != SubstringSearch::npos) {
+      return index;
+    }
+  }
+  return to;
 }
 
 std::string_view LineDocument::LineUtf8(int index, std::string& scratch) const {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "FileAccess.h"
+#include "SubstringSearch.h"
 #include "TextLines.h"
 
 namespace vyx {
@@ -35,8 +36,14 @@ class LineDocument {
   // Lines first, first + 1, ... exactly as a saved file holds them, where the storage keeps them
   // so: well-formed UTF-8 in one piece, with CR LF between lines. Returns how many lines the
   // piece holds, or 0 (for a line outside the document too) when the storage cannot hand out
-  // line first that way; then ReadUtf8 gives it. The view is valid until the document changes.
+  // line first that way; then ReadUtf8 gives it. The view is valid until the document changes
+  // or this is called again.
   int ReadJoinedUtf8(int first, std::string_view& joined) const;
+
+  // The first line from `from` up to `to` (not included) whose UTF-8, as ReadUtf8 gives it,
+  // contains the text; `to` when none does. Where the storage allows, the lines are searched in
+  // one run instead of one by one.
+  int FindLine(int from, int to, const SubstringSearch& text) const;
 
   // Replaces the line at index, or appends a line when index is Count(). Any other index
   // throws ESynEditStringList. The text is stored as given: not split, not trimmed.
@@ -71,6 +78,8 @@ class LineDocument {
   virtual std::u16string_view LineText(int index, std::u16string& scratch) const = 0;
   // By default through LineText; storages that hold UTF-8 can hand out their bytes instead.
   virtual std::string_view LineUtf8(int index, std::string& scratch) const;
+  // By default line by line through LineUtf8; called with 0 <= from < to <= Count().
+  virtual int FindUtf8(int from, int to, const SubstringSearch& text) const;
   // By default none: saving then goes line by line.
   virtual int JoinedUtf8(int /*first*/, std::string_view& /*joined*/) const { return 0; }
   virtual void ReplaceLine(int index, std::u16string_view text) = 0;

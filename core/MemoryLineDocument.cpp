@@ -1,5 +1,6 @@
 #include "MemoryLineDocument.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "Utf8.h"
@@ -59,7 +60,39 @@ int MemoryLineDocument::JoinedUtf8(int first, std::string_view& joined) const {
   return static_cast<int>(next - static_cast<std::size_t>(first));
 }
 
+// Lines in file order lie one after the other in loaded_, with their line breaks (and the rest
+// of lines put shorter in their place) between them: the whole stretch is searched in one run,
+// and a hit counts where it lies inside one line.
+int MemoryLineDocument::FindUtf8(int from, int to, const SubstringSearch& text) const {
+  if (!linesInFileOrder_ || mayHoldLoneSurrogate_) {
+    return LineDocument::FindUtf8(from, to, text);
+  }
+  const auto first = lines_.begin() + from;
+  const auto end = lines_.begin() + to;
+  const LineSpan& last = *(end - 1);
+  const std::string_view stretch(loaded_.data(), last.offset + last.length);
+  std::size_t at = first->offset;
+  auto line = first;
+  while ((at = text.FindIn(stretch, at)) != SubstringSearch::npos) {
+    // The line that begins last at or before the hit, from the one the search went on from.
+    line = std::upper_bound(
+               line, end, at,
+               [](std::size_t offset, const LineSpan& span) { return offset < span.offset; }) -
+           1;
+    if (at + text.Pattern().size() <= line->offset + line->length) {
+      return static_cast<int>(line - lines_.begin());
+    }
+    // A hit that runs past its line's end: so would any later one in the same line.
+    if (++line == end) {
+      break;
+    }
+    at = line->offset;
+  }
+  return to;
+}
+
 LineSpan MemoryLineDocument::AddText(std::string_view bytes) {
+  linesInFileOrder_ = false;
   const LineSpan span{loaded_.size() + added_.size(), bytes.size()};
   added_.append(bytes);
   addedInUse_ += bytes.size();
@@ -107,11 +140,13 @@ void MemoryLineDocument::RemoveAllLines() {
   LargeVector<LineSpan>().swap(lines_);
   addedInUse_ = 0;
   mayHoldLoneSurrogate_ = false;
+  linesInFileOrder_ = true;
 }
 
 void MemoryLineDocument::TakeLines(TextLines&& text) {
   loaded_ = std::move(text.bytes);
   lines_ = std::move(text.lines);
+  linesInFileOrder_ = true;
 }
 
 // Lines put again and again leave their old texts behind in added_; once those outweigh the

@@ -22,6 +22,7 @@ class MemoryLineDocument : public LineDocument {
   std::u16string_view LineText(int index, std::u16string& scratch) const override;
   std::string_view LineUtf8(int index, std::string& scratch) const override;
   int JoinedUtf8(int first, std::string_view& joined) const override;
+  int FindUtf8(int from, int to, const SubstringSearch& text) const override;
   void ReplaceLine(int index, std::u16string_view text) override;
   void AppendLine(std::u16string_view text) override;
   void RemoveAllLines() override;
@@ -42,6 +43,9 @@ class MemoryLineDocument : public LineDocument {
   // Whether a line was put with a lone surrogate since the last load. Loaded lines are checked
   // UTF-8, so until then no line needs to be looked at for one.
   bool mayHoldLoneSurrogate_ = false;
+  // Whether every line lies in loaded_, each after the one before it, as since the last load
+  // until a line is put into added_.
+  bool linesInFileOrder_ = true;
   LargeVector<LineSpan> lines_;
   std::string encoded_;  // reused for each put, to spare an allocation per line
 };

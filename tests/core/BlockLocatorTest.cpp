@@ -113,7 +113,7 @@ TEST_F(BlockLocatorTest, ReportsFoundLinesAndProgressInOrder) {
 }
 
 TEST_F(BlockLocatorTest, ReportsProgressOnTheWayThroughALongDocument) {
-  for (int i = 0; i < 20'000; ++i) {
+  for (int i = 0; i < 50'000; ++i) {
     document_.Put(document_.Count(), i % 4 == 0 ? u"start" : i % 4 == 3 ? u"end" : u"value");
   }
   texts_ = {u"start", u"", u"end", u"value"};
@@ -125,8 +125,8 @@ TEST_F(BlockLocatorTest, ReportsProgressOnTheWayThroughALongDocument) {
     }
   }
   ASSERT_GE(progress.size(), 4u);
-  EXPECT_EQ(progress.front(), "progress 0/20000 0,0");
-  EXPECT_EQ(progress.back(), "progress 20000/20000 10000,5000");
+  EXPECT_EQ(progress.front(), "progress 0/50000 0,0");
+  EXPECT_EQ(progress.back(), "progress 50000/50000 25000,12500");
   // Between the first and the last, the walk moves forward with the counts found so far.
   int walkedBefore = 0;
   for (std::size_t at = 1; at + 1 < progress.size(); ++at) {
@@ -134,9 +134,9 @@ TEST_F(BlockLocatorTest, ReportsProgressOnTheWayThroughALongDocument) {
     int found = 0;
     int blocks = 0;
     ASSERT_EQ(
-        std::sscanf(progress[at].c_str(), "progress %d/20000 %d,%d", &walked, &found, &blocks), 3);
+        std::sscanf(progress[at].c_str(), "progress %d/50000 %d,%d", &walked, &found, &blocks), 3);
     EXPECT_GT(walked, walkedBefore);
-    EXPECT_LT(walked, 20'000);
+    EXPECT_LT(walked, 50'000);
     EXPECT_EQ(blocks, walked / 4);
     EXPECT_EQ(found, 2 * blocks);
     walkedBefore = walked;

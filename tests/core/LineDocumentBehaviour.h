@@ -10,12 +10,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "Exception.h"
 #include "LineDocument.h"
 #include "ScratchFolder.h"
+#include "SubstringSearch.h"
+#include "Utf8.h"
 
 namespace vyx::testing {
 
@@ -287,6 +290,69 @@ TYPED_TEST_P(LineDocumentBehaviour, LoadAndSaveRoundTrips) {
   EXPECT_EQ(this->SavedBytes(), written);
 }
 
+// The lines from `from` on, by an independent rule: the first whose UTF-8 holds the text.
+inline int FirstLineHolding(const LineDocument& document, int from, std::string_view text) {
+  for (int index = from; index < document.Count(); ++index) {
+    std::string bytes;
+    AppendUtf8(document.Get(index), bytes);
+    if (bytes.find(text) != std::string::npos) {
+      return index;
+    }
+  }
+  return document.Count();
+}
+
+inline void ExpectFindLineAsLineByLine(const LineDocument& document) {
+  const std::string texts[] = {"alpha", "alp",   "beta", "a\r\ng",   "ha\r\nb",
+                               "a b",   "soup",  "tail", "x",        "y",
+                               "\n",    "p\r\n", "t",    "\xC3\xA9", "alpha beta"};
+  const int count = document.Count();
+  for (const std::string& text : texts) {
+    const SubstringSearch search(text);
+    for (int from = 0; from <= count; ++from) {
+      SCOPED_TRACE(text + " from " + std::to_string(from));
+      const int expected = FirstLineHolding(document, from, text);
+      EXPECT_EQ(document.FindLine(from, count, search), expected);
+      // A search that stops early finds nothing past its end.
+      EXPECT_EQ(document.FindLine(from, from + 1, search),
+                expected == from ? from : std::min(from + 1, count));
+    }
+  }
+}
+
+TYPED_TEST_P(LineDocumentBehaviour, FindLineFindsTextsInsideOneLineOnly) {
+  this->LoadBytes("alpha beta\r\ngamma\nbeta alpha\r\n\r\nalph\xC3\xA9bet soup\ntail");
+  // Lines put shorter keep their place; what they held before must not be found.
+  this->Document().Put(0, u"alp");
+  this->Document().Put(5, u"t");
+  ExpectFindLineAsLineByLine(this->Document());
+  // Lines put longer, and one that holds a line break where the storage keeps it.
+  this->Document().Put(2, u"beta alpha and more");
+  this->Document().Put(3, this->HoldsLineBreaks() ? u"x\r\ny" : u"x y");
+  ExpectFindLineAsLineByLine(this->Document());
+}
+
+TYPED_TEST_P(LineDocumentBehaviour, FindsAndSavesManyMegabytesExactly) {
+  // Long enough that the storage hands the lines out in several pieces.
+  std::string file = "\xEF\xBB\xBF";
+  const int count = 300'000;
+  for (int i = 0; i < count; ++i) {
+    if (i > 0) {
+      file += "\r\n";
+    }
+    file += i % 99'991 == 7 ? "    marked line " : "    Field = ((500) * Metre) ";
+    file += std::to_string(i);
+  }
+  this->LoadBytes(file);
+  const SubstringSearch search("marked");
+  std::vector<int> found;
+  for (int from = 0; (from = this->Document().FindLine(from, count, search)) < count; ++from) {
+    found.push_back(from);
+  }
+  EXPECT_EQ(found, (std::vector<int>{7, 99'998, 199'989, 299'980}));
+  EXPECT_TRUE(this->SavedBytes() == file);
+}
+
 REGISTER_TYPED_TEST_SUITE_P(LineDocumentBehaviour, GetOutsideTheLinesGivesEmptyText,
                             PutReplacesOrAppendsAndRejectsOtherIndexes, PutStoresTextUnchanged,
                             ManyPutsOfChangingLengthsKeepEveryLine,
@@ -295,6 +361,7 @@ REGISTER_TYPED_TEST_SUITE_P(LineDocumentBehaviour, GetOutsideTheLinesGivesEmptyT
                             LoadSplitsLinesByTheLineBreakRule,
                             LoadTakesTheMarkOnceAndKeepsEveryCharacter, LoadIsOneBatch,
                             FailedLoadKeepsEveryLine, SaveWritesMarkAndCrLfBetweenLines,
-                            LoadAndSaveRoundTrips);
+                            LoadAndSaveRoundTrips, FindLineFindsTextsInsideOneLineOnly,
+                            FindsAndSavesManyMegabytesExactly);
 
 }  // namespace vyx::testing
