@@ -1,7 +1,12 @@
 #include "BatchRun.h"
 
+#include <algorithm>
+#include <condition_variable>
 #include <exception>
 #include <filesystem>
+#include <map>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "AppDir.h"
@@ -149,6 +154,134 @@ std::string Report(const std::string& shownPath, const FileReport& report) {
   return text;
 }
 
+// What became of one file: its report, or the failure's text.
+struct FileOutcome {
+  FileReport report;
+  std::string failure;
+  std::exception_ptr otherFailure;  // not a std::exception: passed on as it came
+};
+
+FileOutcome RunOneFile(const FileJob& job, const std::filesystem::path& file) {
+  FileOutcome outcome;
+  try {
+    outcome.report = RunFileJob(job, file);
+  } catch (const std::exception&) {
+    outcome.failure = FailureText(std::current_exception());
+    // As after the window's failure box: the next file starts from a clean state.
+    SetFloatingPointEnvironment();
+  } catch (...) {
+    outcome.otherFailure = std::current_exception();
+  }
+  return outcome;
+}
+
+// Two names of one file: the same path once links and dots are resolved, or any two names of
+// files with more than one hard link, which the standard library cannot tell apart cheaply.
+std::string FileIdentity(const std::filesystem::path& file) {
+  std::error_code error;
+  if (std::filesystem::hard_link_count(file, error) > 1 && !error) {
+    return std::string(1, '\0');
+  }
+  const std::filesystem::path resolved = std::filesystem::weakly_canonical(file, error);
+  return error ? file.lexically_normal().string() : resolved.string();
+}
+
+// Runs the job on the files on all cores, each file once, and hands the outcomes out in the
+// order of the files. A file is started only after every earlier name of the same file is
+// done, so that each run sees what the run before it saved, as one after the other would.
+// Only one or two files' worth of outcomes wait at a time: the workers stay at most a few
+// files ahead of the reader.
+class FileRuns {
+ public:
+  FileRuns(const FileJob& job, const std::vector<std::filesystem::path>& files)
+      : job_(job), files_(files), outcomes_(files.size()), done_(files.size(), false) {
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const auto workers = std::min<std::size_t>(cores, files.size());
+    if (workers <= 1) {
+      return;  // one at a time, on the reader's own thread
+    }
+    std::map<std::string, std::size_t> lastOfSameFile;
+    earlierOfSameFile_.assign(files.size(), kNone);
+    for (std::size_t index = 0; index < files.size(); ++index) {
+      const auto [place, added] = lastOfSameFile.try_emplace(FileIdentity(files[index]), index);
+      if (!added) {
+        earlierOfSameFile_[index] = place->second;
+        place->second = index;
+      }
+    }
+    for (std::size_t worker = 0; worker < workers; ++worker) {
+      threads_.emplace_back([this] { Work(); });
+    }
+  }
+
+  ~FileRuns() {
+    {
+      std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    changed_.notify_all();
+    for (std::thread& thread : threads_) {
+      thread.join();
+    }
+  }
+
+  FileRuns(const FileRuns&) = delete;
+  FileRuns& operator=(const FileRuns&) = delete;
+
+  // Waits for the file's outcome; files are taken in order.
+  FileOutcome Take(std::size_t index) {
+    if (threads_.empty()) {
+      return RunOneFile(job_, files_[index]);
+    }
+    std::unique_lock lock(mutex_);
+    taken_ = index;
+    changed_.notify_all();
+    changed_.wait(lock, [&] { return done_[index]; });
+    return std::move(outcomes_[index]);
+  }
+
+ private:
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+  static constexpr std::size_t kAhead = 4;
+
+  void Work() {
+    SetFloatingPointEnvironment();
+    std::unique_lock lock(mutex_);
+    while (true) {
+      changed_.wait(lock, [&] {
+        return stopping_ || next_ >= files_.size() || (next_ < taken_ + kAhead && MayStart(next_));
+      });
+      if (stopping_ || next_ >= files_.size()) {
+        return;
+      }
+      const std::size_t index = next_++;
+      lock.unlock();
+      FileOutcome outcome = RunOneFile(job_, files_[index]);
+      lock.lock();
+      outcomes_[index] = std::move(outcome);
+      done_[index] = true;
+      changed_.notify_all();
+    }
+  }
+
+  bool MayStart(std::size_t index) const {
+    const std::size_t earlier = earlierOfSameFile_[index];
+    return earlier == kNone || done_[earlier];
+  }
+
+  const FileJob& job_;
+  const std::vector<std::filesystem::path>& files_;
+  std::vector<FileOutcome> outcomes_;
+  std::vector<bool> done_;
+  std::vector<std::size_t> earlierOfSameFile_;
+  std::size_t next_ = 0;
+  std::size_t taken_ = 0;
+  bool stopping_ = false;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::vector<std::thread> threads_;
+};
+
 }  // namespace
 
 int RunBatch(std::span<const std::string> arguments, BatchOutput& out, BatchOutput& errors) {
@@ -167,17 +300,18 @@ int RunBatch(std::span<const std::string> arguments, BatchOutput& out, BatchOutp
   WarnOfFactorThatIsNoNumber(plan, errors);
 
   int status = kExitAllProcessed;
-  for (const std::filesystem::path& file : plan.files) {
-    const std::string shownPath = PathText(file);
-    try {
-      // Only one file's document lives at a time: the report holds just the lines found.
-      const FileReport report = RunFileJob(plan.job, file);
-      out.Write(Report(shownPath, report));
-    } catch (const std::exception&) {
-      // As after the window's failure box: the next file starts from a clean state.
-      SetFloatingPointEnvironment();
+  FileRuns runs(plan.job, plan.files);
+  for (std::size_t index = 0; index < plan.files.size(); ++index) {
+    const std::string shownPath = PathText(plan.files[index]);
+    FileOutcome outcome = runs.Take(index);
+    if (outcome.otherFailure) {
+      std::rethrow_exception(outcome.otherFailure);
+    }
+    if (outcome.failure.empty()) {
+      out.Write(Report(shownPath, outcome.report));
+    } else {
       out.Flush();
-      errors.Write(shownPath + ": " + FailureText(std::current_exception()) + "\n");
+      errors.Write(shownPath + ": " + outcome.failure + "\n");
       status = kExitFileFailed;
     }
     out.Flush();

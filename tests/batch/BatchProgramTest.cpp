@@ -87,6 +87,43 @@ TEST_F(BatchProgramTest, SavesWhatTheWindowSavesAndReportsEachFile) {
   EXPECT_EQ(folder_.FileCount(), 2);
 }
 
+// Several files at once on all cores, against the same files done one program run each, in
+// turn: the same reports in the same order, the same bytes in the files.
+TEST_F(BatchProgramTest, ManyFilesComeOutAsIfDoneOneAfterAnother) {
+  ScratchFolder serialFolder;
+  const std::string big = GenerateVyxText(3'000'000, 5);
+  std::vector<std::string> names = {"big.vyx",  "one.vyx", "missing.vyx", "bad.vyx", "two.vyx",
+                                    "none.vyx", "one.vyx", "link.vyx",    "big.vyx", "two.vyx"};
+  for (const fs::path& folder : {folder_.Path(), serialFolder.Path()}) {
+    WriteBytes(folder / "big.vyx", big);
+    WriteBytes(folder / "one.vyx", kFixture);
+    WriteBytes(folder / "two.vyx", kFixture);
+    WriteBytes(folder / "bad.vyx", "export \xFF\xFE");
+    WriteBytes(folder / "none.vyx", "nothing to find\n");
+    fs::create_symlink("two.vyx", folder / "link.vyx");
+  }
+  std::vector<std::string> arguments = kHalve;
+  for (const std::string& name : names) {
+    arguments.push_back(Path(name));
+  }
+  const ProgramRun together = Run(arguments);
+
+  std::string out;
+  std::string errors;
+  for (const std::string& name : names) {
+    const ProgramRun alone = Run(Plus(kHalve, {(serialFolder.Path() / name).string()}));
+    out += Replaced(alone.out, serialFolder.Path().string(), folder_.Path().string());
+    errors += Replaced(alone.errors, serialFolder.Path().string(), folder_.Path().string());
+  }
+  EXPECT_EQ(together.exitStatus, 1);
+  EXPECT_EQ(together.out, out);
+  EXPECT_EQ(together.errors, errors);
+  EXPECT_NE(together.out.find("one.vyx: Done (3 of 2). Saved.\n"), std::string::npos);
+  for (const char* name : {"big.vyx", "one.vyx", "two.vyx", "bad.vyx", "none.vyx"}) {
+    EXPECT_TRUE(ReadBytes(folder_ / name) == ReadBytes(serialFolder.Path() / name)) << name;
+  }
+}
+
 TEST_F(BatchProgramTest, SavesTheSameBytesAsTheCorePathOnAGeneratedFile) {
   const std::string text = GenerateVyxText(2'000'000, 3);
   const std::string file = Write("big.vyx", text);
