@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QStyledItemDelegate>
+#include <chrono>
 
 #include "Anchors.h"
 #include "BatchApply.h"
@@ -74,6 +75,46 @@ class FormLocateSink final : public LocateSink {
   TForm22& form_;
   RepaintClock repaintClock_;
   std::u16string lineText_;
+};
+
+// While a large file is handed to the editor, the gauge shows how much of it is in and the
+// window is repainted now and then; a load that is over within a moment leaves the gauge alone.
+class LoadProgressShown {
+ public:
+  explicit LoadProgressShown(TForm22& form) : form_(form), started_(Clock::now()) {
+    form_.Lines().SetLoadProgress(
+        [this](std::size_t done, std::size_t total) { Show(done, total); });
+  }
+  ~LoadProgressShown() { form_.Lines().SetLoadProgress({}); }
+  LoadProgressShown(const LoadProgressShown&) = delete;
+  LoadProgressShown& operator=(const LoadProgressShown&) = delete;
+
+ private:
+  using Clock = std::chrono::steady_clock;
+
+  void Show(std::size_t done, std::size_t total) {
+    if (!shown_ && (done == total || Clock::now() - started_ < std::chrono::milliseconds(300))) {
+      return;
+    }
+    TGauge& gauge = *form_.ui_->Gauge1;
+    if (!shown_) {
+      shown_ = true;
+      gauge.SetProgress(0);
+      gauge.SetMaxValue(kSteps);
+    }
+    gauge.SetProgress(
+        static_cast<int>(static_cast<double>(done) / static_cast<double>(total) * kSteps));
+    if (repaintClock_.Due()) {
+      form_.repaint();
+    }
+  }
+
+  static constexpr int kSteps = 1000;
+
+  TForm22& form_;
+  Clock::time_point started_;
+  bool shown_ = false;
+  RepaintClock repaintClock_;
 };
 
 TForm22::TForm22(std::filesystem::path settingsFile, UserDialogs& dialogs, QWidget* parent)
@@ -258,7 +299,10 @@ void TForm22::LoadClick() {
   SetStatus(QStringLiteral("Loading..."));
   Repaint();
   const std::filesystem::path path = FilePath();
-  origin_.Remember(path, Lines().LoadFromFile(path));
+  {
+    LoadProgressShown progress(*this);
+    origin_.Remember(path, Lines().LoadFromFile(path));
+  }
   ui_->Locate->setEnabled(true);
   ui_->Memo1->setEnabled(true);
   ui_->Apply->setEnabled(false);

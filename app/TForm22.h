@@ -70,6 +70,7 @@ class TForm22 : public QMainWindow {
   Anchors* anchors_;
 
   friend class FormLocateSink;
+  friend class LoadProgressShown;
 };
 
 }  // namespace vyx
