@@ -7,6 +7,8 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <chrono>
+#include <filesystem>
 
 #include "BenchmarkSupport.h"
 #include "EditorLineDocument.h"
@@ -39,12 +41,15 @@ struct Bench {
     window.resize(1062, 728);
     window.show();
     QApplication::processEvents();
+    UseUsualTexts();
+    window.findChild<QRadioButton*>("RadioButton2")->setChecked(true);
+  }
+  void UseUsualTexts() {
     Field(1)->setText(QString::fromStdString(GeneratedFile(50).string()));
     Field(2)->setText("TAmmunitionDescriptor");
     Field(4)->setText("'WTYP_SMG'");
     Field(3)->setText(")");
     Field(5)->setText("NbTirParSalves                    = ");
-    window.findChild<QRadioButton*>("RadioButton2")->setChecked(true);
     Field(7)->setText("1");
   }
   QLineEdit* Field(int n) {
@@ -122,6 +127,63 @@ void BM_WindowKeyAtLastLine(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_WindowKeyAtLastLine)->Unit(benchmark::kMillisecond)->Iterations(40);
+
+// The whole job through the window as a user does it on a copy of a generated file: Load,
+// Locate, multiply by 1.1, Save (with its fsync), each step up to its painted result. The same
+// block texts as scripts/awk-speed.sh gives awk. Each step's time is a counter of its own.
+void WindowWholeJob(benchmark::State& state, std::uint64_t megabytes) {
+  Bench& bench = Shared();
+  const std::filesystem::path source = GeneratedFile(megabytes);
+  const std::filesystem::path copy = source.string() + ".window-job.vyx";
+  bench.Field(1)->setText(QString::fromStdString(copy.string()));
+  bench.Field(2)->setText("TAmmunitionDescriptor");
+  bench.Field(4)->setText("WeaponDescriptionToken            = 'WTYP_SMG'");
+  bench.Field(3)->setText("]");
+  bench.Field(5)->setText("PorteeMaximale                    = ");
+  bench.Field(7)->setText("1.1");
+  bench.window.Memo1().Clear();
+  bench.PaintNow();
+  ResetPeakMemory();
+  const std::uint64_t residentBefore = ResidentBytes();
+  double steps[4] = {};
+  using Clock = std::chrono::steady_clock;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::filesystem::copy_file(source, copy, std::filesystem::copy_options::overwrite_existing);
+    state.ResumeTiming();
+    void (TForm22::*const handlers[4])() = {&TForm22::LoadClick, &TForm22::LocateClick,
+                                            &TForm22::Button1Click, &TForm22::SaveClick};
+    for (int step = 0; step < 4; ++step) {
+      const auto start = Clock::now();
+      (bench.window.*handlers[step])();
+      bench.PaintNow();
+      steps[step] += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    }
+  }
+  const double rounds = static_cast<double>(state.iterations());
+  const char* names[4] = {"load_ms", "locate_ms", "apply_ms", "save_ms"};
+  for (int step = 0; step < 4; ++step) {
+    state.counters[names[step]] = steps[step] / rounds;
+  }
+  state.counters["results"] = bench.window.Results().rowCount();
+  const auto fileBytes = static_cast<double>(std::filesystem::file_size(source));
+  state.counters["peak_rss_per_file_byte"] =
+      static_cast<double>(std::max(PeakResidentBytes(), residentBefore)) / fileBytes;
+  std::filesystem::remove(copy);
+  bench.window.Memo1().Clear();
+  bench.UseUsualTexts();
+}
+
+void BM_WindowWholeJob100MB(benchmark::State& state) {
+  WindowWholeJob(state, 100);
+}
+BENCHMARK(BM_WindowWholeJob100MB)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// Small files must stay as quick as they were: each step well under 50 ms.
+void BM_WindowWholeJob2MB(benchmark::State& state) {
+  WindowWholeJob(state, 2);
+}
+BENCHMARK(BM_WindowWholeJob2MB)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 
 }  // namespace
 }  // namespace vyx::bench

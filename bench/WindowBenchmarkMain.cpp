@@ -1,6 +1,9 @@
 // The window's benchmarks need the application object, made as the program makes it.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "FloatingPoint.h"
 #include "VyxApplication.h"
 
@@ -14,5 +17,8 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  return 0;
+  // The benchmarks' shared windows are static and would be destroyed after the application
+  // object, which Qt does not survive; their memory goes with the process.
+  std::fflush(nullptr);
+  std::_Exit(0);
 }

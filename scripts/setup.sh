@@ -10,6 +10,7 @@ packages=(
   fonts-liberation                 # a truly monospaced face for the editor
   locales                          # a comma-decimal locale, to prove numbers ignore it
   clang libclang-rt-14-dev         # the fuzz targets (libFuzzer comes with clang's runtime)
+  mawk time                        # the speed comparison in scripts/awk-speed.sh
 )
 
 missing=()
