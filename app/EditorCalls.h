@@ -31,6 +31,15 @@ class EditorCalls {
     return scratch;
   }
 
+  // The whole text in one piece, valid until it changes. The component moves the gap in its
+  // buffer to the end for this, which costs a move of all the text after it: fine once for a
+  // walk over the whole text, ruinous once per line between changes.
+  std::string_view WholeText() const {
+    const auto* text =
+        static_cast<const char*>(editor_.SendScintillaPtrResult(Sci::SCI_GETCHARACTERPOINTER));
+    return {text, static_cast<std::size_t>(Length())};
+  }
+
   // Changes, taken exactly as given (NULs too).
   void Replace(long start, long end, std::string_view bytes) const {
     Send(Sci::SCI_SETTARGETRANGE, Unsigned(start), end);

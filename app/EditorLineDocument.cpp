@@ -68,35 +68,26 @@ std::string_view EditorLineDocument::LineUtf8(int index, std::string& scratch) c
   return editor.TextRange(editor.LineStart(index), editor.LineEnd(index), scratch);
 }
 
-// The lines are read in pieces of about this size, ending at a line end, with one call each:
-// a call per line costs more than the search, and a pointer into the buffer would move its gap.
+// The lines are saved in pieces of about this size, each converted in one run: a call per line
+// costs more than the rest of saving.
 constexpr long kReadPiece = 4L << 20;
-constexpr long kFirstSearchPiece = 4L << 10;
 
+// The whole text in one run, read in place: a walk over all lines reads it all anyway.
 int EditorLineDocument::FindUtf8(int from, int to, const SubstringSearch& text) const {
   const EditorCalls editor = memo_.Calls();
+  const std::string_view buffer = editor.WholeText();
   const long size = static_cast<long>(text.Pattern().size());
-  const long end = editor.LineEnd(to - 1);
-  long pieceStart = editor.LineStart(from);
-  // Small pieces first: the text is often a few lines ahead, and the copy would cost more than
-  // the search.
-  long pieceSize = kFirstSearchPiece;
-  while (pieceStart <= end) {
-    const long pieceEnd = std::min(end, editor.LineEnd(editor.LineOf(pieceStart + pieceSize)));
-    pieceSize = std::min(pieceSize * 2, kReadPiece);
-    const std::string_view piece = editor.TextRange(pieceStart, pieceEnd, searchScratch_);
-    std::size_t at = 0;
-    while ((at = text.FindIn(piece, at)) != SubstringSearch::npos) {
-      const long position = pieceStart + static_cast<long>(at);
-      const long line = editor.LineOf(position);
-      const long lineEnd = editor.LineEnd(line);
-      if (position + size <= lineEnd) {
-        return static_cast<int>(line);
-      }
-      // A hit that runs past its line's end: so would any later one in the same line.
-      at = static_cast<std::size_t>(editor.LineStart(line + 1) - pieceStart);
+  const auto end = static_cast<std::size_t>(editor.LineEnd(to - 1));
+  const std::string_view stretch = buffer.substr(0, end);
+  std::size_t at = static_cast<std::size_t>(editor.LineStart(from));
+  while ((at = text.FindIn(stretch, at)) != SubstringSearch::npos) {
+    const long position = static_cast<long>(at);
+    const long line = editor.LineOf(position);
+    if (position + size <= editor.LineEnd(line)) {
+      return static_cast<int>(line);
     }
-    pieceStart = pieceEnd + 1;
+    // A hit that runs past its line's end: so would any later one in the same line.
+    at = static_cast<std::size_t>(editor.LineStart(line + 1));
   }
   return to;
 }
@@ -107,7 +98,8 @@ int EditorLineDocument::JoinedUtf8(int first, std::string_view& joined) const {
   const EditorCalls editor = memo_.Calls();
   const long start = editor.LineStart(first);
   const long lastLine = std::min(editor.LineOf(start + kReadPiece), editor.LineCount() - 1);
-  const std::string_view piece = editor.TextRange(start, editor.LineEnd(lastLine), searchScratch_);
+  const std::string_view piece = editor.WholeText().substr(
+      static_cast<std::size_t>(start), static_cast<std::size_t>(editor.LineEnd(lastLine) - start));
   if (std::memchr(piece.data(), '\r', piece.size()) != nullptr) {
     return 0;  // a line break other than LF, which the editor would not make: line by line
   }
@@ -199,6 +191,9 @@ void EditorLineDocument::TakeLines(TextLines&& text) {
   firstLongLine_ =
       longLine == text.lines.end() ? -1 : static_cast<int>(longLine - text.lines.begin());
   const std::size_t length = JoinInPlace(text);
+  const bool noLines = text.lines.empty();
+  // The line list is done with: its memory goes back before the editor takes as much again.
+  LargeVector<LineSpan>().swap(text.lines);
   const EditorCalls editor = memo_.Calls();
   TUSynMemo::ProgramChange change(memo_);
   editor.SetUndoCollection(false);
@@ -220,7 +215,7 @@ void EditorLineDocument::TakeLines(TextLines&& text) {
     }
   }
   EmptyHistories();
-  noLines_ = text.lines.empty();
+  noLines_ = noLines;
   MoveToTopLeft();
 }
 

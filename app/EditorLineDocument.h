@@ -65,7 +65,6 @@ class EditorLineDocument : public LineDocument {
   bool undoGroupOpen_ = false;
   LoadProgress loadProgress_;
   mutable std::string utf8Scratch_;  // for LineText, so that a walk over the lines allocates once
-  mutable std::string searchScratch_;
   mutable std::string joinedScratch_;
 };
 

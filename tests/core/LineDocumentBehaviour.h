@@ -321,7 +321,9 @@ inline void ExpectFindLineAsLineByLine(const LineDocument& document) {
 }
 
 TYPED_TEST_P(LineDocumentBehaviour, FindLineFindsTextsInsideOneLineOnly) {
-  this->LoadBytes("alpha beta\r\ngamma\nbeta alpha\r\n\r\nalph\xC3\xA9bet soup\ntail");
+  this->LoadBytes(
+      "alpha beta\r\ngamma\nbeta alpha\r\n\r\nalph\xC3\xA9"
+      "bet soup\ntail");
   // Lines put shorter keep their place; what they held before must not be found.
   this->Document().Put(0, u"alp");
   this->Document().Put(5, u"t");
