@@ -1,5 +1,6 @@
 #include "BatchApply.h"
 
+#include "ApplyPlan.h"
 #include "FloatingPoint.h"
 #include "NumberFormat.h"
 #include "NumberReader.h"
@@ -16,26 +17,44 @@ bool CanStartNumber(char16_t c) {
 
 }  // namespace
 
-std::u16string ReplaceAll(std::u16string_view line, std::u16string_view searchText,
-                          std::u16string_view replaceText) {
-  if (searchText.empty()) {
-    return std::u16string(line);
-  }
+std::u16string Spliced(std::u16string_view line, const LineChange& change) {
+  const std::size_t start = std::min(change.start, line.size());
+  const std::size_t rest = std::min(start + change.removed, line.size());
   std::u16string result;
-  std::size_t from = 0;
-  for (std::size_t found = line.find(searchText); found != std::u16string_view::npos;
-       found = line.find(searchText, from)) {
-    result.append(line.substr(from, found - from));
-    result.append(replaceText);
-    from = found + searchText.size();
-  }
-  result.append(line.substr(from));
+  result.reserve(line.size() - (rest - start) + change.inserted.size());
+  result.append(line.substr(0, start));
+  result.append(change.inserted);
+  result.append(line.substr(rest));
   return result;
 }
 
-std::optional<std::u16string> MultiplyNumberAfter(std::u16string_view line,
-                                                  std::u16string_view searchText,
-                                                  long double factor) {
+LineChange ReplaceAllChange(std::u16string_view line, std::u16string_view searchText,
+                            std::u16string_view replaceText) {
+  const std::size_t first = searchText.empty() ? std::u16string_view::npos : line.find(searchText);
+  if (first == std::u16string_view::npos) {
+    return {};
+  }
+  LineChange change;
+  change.start = first;
+  std::size_t from = first;
+  for (std::size_t found = first; found != std::u16string_view::npos;
+       found = line.find(searchText, from)) {
+    change.inserted.append(line.substr(from, found - from));
+    change.inserted.append(replaceText);
+    from = found + searchText.size();
+  }
+  change.removed = from - first;
+  return change;
+}
+
+std::u16string ReplaceAll(std::u16string_view line, std::u16string_view searchText,
+                          std::u16string_view replaceText) {
+  return Spliced(line, ReplaceAllChange(line, searchText, replaceText));
+}
+
+std::optional<LineChange> MultiplyNumberAfterChange(std::u16string_view line,
+                                                    std::u16string_view searchText,
+                                                    long double factor) {
   const std::size_t found = searchText.empty() ? std::u16string_view::npos : line.find(searchText);
   if (found == std::u16string_view::npos) {
     return std::nullopt;
@@ -51,44 +70,26 @@ std::optional<std::u16string> MultiplyNumberAfter(std::u16string_view line,
   const LeadingNumber number = ReadLeadingNumber(line.substr(from, kNumberWindow));
   // Stop 0 means the window was all number: then nothing of the old line after it is kept.
   const std::size_t stop = number.stop == 0 ? line.size() : static_cast<std::size_t>(number.stop);
-  const std::u16string product = FormatNumber(MultiplyChecked(number.value, factor));
-  std::u16string result;
-  result.reserve(line.size() + product.size());
-  result.append(line.substr(0, from));
-  result.append(product);
+  LineChange change;
+  change.start = from;
+  change.inserted = FormatNumber(MultiplyChecked(number.value, factor));
   const std::size_t rest = from + stop - 1;
-  if (rest < line.size()) {
-    result.append(line.substr(rest));
+  change.removed = rest < line.size() ? rest - from : line.size() - from;
+  return change;
+}
+
+std::optional<std::u16string> MultiplyNumberAfter(std::u16string_view line,
+                                                  std::u16string_view searchText,
+                                                  long double factor) {
+  if (auto change = MultiplyNumberAfterChange(line, searchText, factor)) {
+    return Spliced(line, *change);
   }
-  return result;
+  return std::nullopt;
 }
 
 ApplyOutcome ApplyToLines(LineDocument& document, std::span<const int> lines, ApplyAction action,
                           const ApplyTexts& texts) {
-  if (lines.empty()) {
-    return ApplyOutcome::NothingListed;
-  }
-  if (action == ApplyAction::None) {
-    return ApplyOutcome::NoActionChosen;
-  }
-  UpdateBracket bracket(document);
-  std::u16string scratch;
-  if (action == ApplyAction::Replace) {
-    for (const int line : lines) {
-      document.Put(line,
-                   ReplaceAll(document.Read(line, scratch), texts.searchText, texts.replaceText));
-    }
-  } else {
-    const long double factor = ReadMultiplier(texts.multiplyVal);
-    for (const int line : lines) {
-      // A line without the search text is left alone, not even put back.
-      if (auto product =
-              MultiplyNumberAfter(document.Read(line, scratch), texts.searchText, factor)) {
-        document.Put(line, *product);
-      }
-    }
-  }
-  return ApplyOutcome::Applied;
+  return CarryOut(document, PlanApply(document, {{lines.begin(), lines.end()}, action, texts}));
 }
 
 }  // namespace vyx

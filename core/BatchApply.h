@@ -16,7 +16,22 @@ struct ApplyTexts {
   std::u16string searchText;
   std::u16string replaceText;
   std::u16string multiplyVal;  // the factor as the user typed it
+
+  bool operator==(const ApplyTexts&) const = default;
 };
+
+// How a rewritten line differs from the line before: the removed characters from start on give
+// way to the inserted text. The rest of the line stays as it was.
+struct LineChange {
+  std::size_t start = 0;
+  std::size_t removed = 0;
+  std::u16string inserted;
+
+  bool operator==(const LineChange&) const = default;
+};
+
+// The line with the change made.
+std::u16string Spliced(std::u16string_view line, const LineChange& change);
 
 enum class ApplyOutcome {
   NothingListed,   // the result list was empty: nothing happened
@@ -26,7 +41,8 @@ enum class ApplyOutcome {
 
 // Rewrites each listed line in list order, all inside one update bracket of the document. A
 // failure (a floating-point overflow, an infinite number times a zero factor) ends the run at
-// that line and passes on; the lines before it stay rewritten.
+// that line and passes on; the lines before it stay rewritten. It carries out what PlanApply
+// plans, so a preview of the plan shows exactly what this does.
 ApplyOutcome ApplyToLines(LineDocument& document, std::span<const int> lines, ApplyAction action,
                           const ApplyTexts& texts);
 
@@ -35,10 +51,20 @@ ApplyOutcome ApplyToLines(LineDocument& document, std::span<const int> lines, Ap
 std::u16string ReplaceAll(std::u16string_view line, std::u16string_view searchText,
                           std::u16string_view replaceText);
 
+// ReplaceAll as a change: from the first occurrence to the end of the last one. Without an
+// occurrence nothing is removed and nothing inserted.
+LineChange ReplaceAllChange(std::u16string_view line, std::u16string_view searchText,
+                            std::u16string_view replaceText);
+
 // The line with the first number after the first occurrence of searchText multiplied by the
 // factor; nothing when searchText is empty or does not occur.
 std::optional<std::u16string> MultiplyNumberAfter(std::u16string_view line,
                                                   std::u16string_view searchText,
                                                   long double factor);
+
+// MultiplyNumberAfter as a change: the number's characters give way to the product's.
+std::optional<LineChange> MultiplyNumberAfterChange(std::u16string_view line,
+                                                    std::u16string_view searchText,
+                                                    long double factor);
 
 }  // namespace vyx

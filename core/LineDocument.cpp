@@ -67,6 +67,7 @@ void LineDocument::Put(int index, std::u16string_view text) {
     throw ESynEditStringList(index);
   }
   UpdateBracket bracket(*this);
+  ++revision_;
   if (index == count) {
     AppendLine(text);
   } else {
@@ -79,6 +80,7 @@ void LineDocument::Clear() {
     return;
   }
   UpdateBracket bracket(*this);
+  ++revision_;
   RemoveAllLines();
 }
 
@@ -99,6 +101,7 @@ void LineDocument::EndUpdate() {
 
 void LineDocument::Assign(TextLines&& text) {
   UpdateBracket bracket(*this);
+  ++revision_;
   if (LineCount() > 0) {
     RemoveAllLines();
   }

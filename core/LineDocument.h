@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -52,6 +53,10 @@ class LineDocument {
   // Removes all lines; on an empty document it does nothing at all.
   void Clear();
 
+  // Changes whenever a line may have changed, so that work planned on the lines as they were
+  // can tell that they are no longer so. Only compared for equality.
+  virtual std::uint64_t Revision() const { return revision_; }
+
   // Update brackets nest. The outermost BeginUpdate and EndUpdate tell the subclass that a
   // batch of changes begins and ends; changes inside take effect at once.
   void BeginUpdate();
@@ -95,6 +100,7 @@ class LineDocument {
   bool IsLine(int index) const { return index >= 0 && index < LineCount(); }
 
   int updateDepth_ = 0;
+  std::uint64_t revision_ = 0;
 };
 
 // Holds an update bracket open for a scope, so that it is closed also when a failure passes.

@@ -1,0 +1,133 @@
+#include "ApplyPlan.h"
+
+#include <algorithm>
+#include <functional>
+#include <unordered_map>
+#include <utility>
+
+#include "DecimalText.h"
+#include "Exception.h"
+#include "FloatingPoint.h"
+#include "NumberReader.h"
+
+namespace vyx {
+namespace {
+
+bool StrictlyAscending(const std::vector<int>& lines) {
+  return std::adjacent_find(lines.begin(), lines.end(), std::greater_equal<int>()) == lines.end();
+}
+
+// A line's text as Apply would find it: rewritten by an earlier entry of the same plan, or as
+// the document holds it. Locate lists each line once, so the earlier rewrites are looked up only
+// for a list that repeats a line.
+class LinesAsPlanned {
+ public:
+  LinesAsPlanned(const LineDocument& document, const std::vector<int>& lines)
+      : document_(document), repeats_(!StrictlyAscending(lines)) {}
+
+  // The text of the line of the next entry, which will be planned[planned.size()].
+  std::u16string Before(int line, const std::vector<PlannedLine>& planned) {
+    if (repeats_) {
+      const auto [earlier, first] = latest_.try_emplace(line, planned.size());
+      if (!first) {
+        const std::size_t index = std::exchange(earlier->second, planned.size());
+        return planned[index].After();
+      }
+    }
+    return std::u16string(document_.Read(line, scratch_));
+  }
+
+ private:
+  const LineDocument& document_;
+  bool repeats_;
+  std::unordered_map<int, std::size_t> latest_;
+  std::u16string scratch_;
+};
+
+}  // namespace
+
+ApplyPlan PlanApply(const LineDocument& document, ApplyInputs inputs) {
+  ApplyPlan plan;
+  plan.revision = document.Revision();
+  plan.inputs = std::move(inputs);
+  const ApplyInputs& in = plan.inputs;
+  if (in.lines.empty()) {
+    plan.outcome = ApplyOutcome::NothingListed;
+    return plan;
+  }
+  if (in.action == ApplyAction::None) {
+    plan.outcome = ApplyOutcome::NoActionChosen;
+    return plan;
+  }
+  plan.outcome = ApplyOutcome::Applied;
+  plan.lines.reserve(in.lines.size());
+  const long double factor =
+      in.action == ApplyAction::Multiply ? ReadMultiplier(in.texts.multiplyVal) : 0;
+  LinesAsPlanned lines(document, in.lines);
+  for (const int line : in.lines) {
+    std::u16string before = lines.Before(line, plan.lines);
+    PlannedLine& entry = plan.lines.emplace_back();
+    entry.line = line;
+    entry.before = std::move(before);
+    if (plan.failedEntry) {
+      entry.fate = LineFate::NotReached;
+      continue;
+    }
+    try {
+      if (in.action == ApplyAction::Replace) {
+        entry.change = ReplaceAllChange(entry.before, in.texts.searchText, in.texts.replaceText);
+        entry.putBack = true;
+      } else if (auto change =
+                     MultiplyNumberAfterChange(entry.before, in.texts.searchText, factor)) {
+        entry.change = std::move(*change);
+        entry.putBack = true;
+      }
+    } catch (const Exception& failure) {
+      entry.fate = LineFate::Fails;
+      plan.failedEntry = plan.lines.size() - 1;
+      plan.failureMessage = failure.Message();
+      plan.failure = std::current_exception();
+      // The failure is not shown now, so nothing else resets the flags it left.
+      SetFloatingPointEnvironment();
+      continue;
+    }
+    if (entry.After() == entry.before) {
+      entry.change = {};
+      entry.fate = LineFate::Unchanged;
+      ++plan.unchanged;
+    } else {
+      entry.fate = LineFate::Changes;
+      ++plan.changing;
+    }
+  }
+  return plan;
+}
+
+ApplyOutcome CarryOut(LineDocument& document, const ApplyPlan& plan) {
+  if (plan.outcome != ApplyOutcome::Applied) {
+    return plan.outcome;
+  }
+  UpdateBracket bracket(document);
+  for (const PlannedLine& entry : plan.lines) {
+    if (entry.fate == LineFate::Fails) {
+      std::rethrow_exception(plan.failure);
+    }
+    if (entry.putBack) {
+      document.Put(entry.line, entry.After());
+    }
+  }
+  return ApplyOutcome::Applied;
+}
+
+std::string PlanSummary(const ApplyPlan& plan) {
+  std::string summary =
+      DecimalText(plan.changing) + " lines change, " + DecimalText(plan.unchanged) + " unchanged, ";
+  if (plan.failedEntry) {
+    summary += "failure at line " + DecimalText(plan.lines[*plan.failedEntry].line + 1);
+  } else {
+    summary += "no failure";
+  }
+  return summary;
+}
+
+}  // namespace vyx
