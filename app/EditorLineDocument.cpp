@@ -50,6 +50,11 @@ std::size_t JoinInPlace(TextLines& text) {
 
 EditorLineDocument::EditorLineDocument(TUSynMemo& memo) : memo_(memo) {}
 
+std::uint64_t EditorLineDocument::Revision() const {
+  // Both only grow, so their sum changes whenever either does.
+  return LineDocument::Revision() + memo_.Modifications();
+}
+
 long EditorLineDocument::Length() const {
   return memo_.Calls().Length();
 }

@@ -33,6 +33,9 @@ class EditorLineDocument : public LineDocument {
   using LoadProgress = std::function<void(std::size_t done, std::size_t total)>;
   void SetLoadProgress(LoadProgress progress) { loadProgress_ = std::move(progress); }
 
+  // Also changes with the user's edits, undo and redo, which reach the buffer directly.
+  std::uint64_t Revision() const override;
+
  protected:
   int LineCount() const override;
   std::u16string_view LineText(int index, std::u16string& scratch) const override;

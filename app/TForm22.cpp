@@ -9,12 +9,14 @@
 #include "BatchApply.h"
 #include "BlockLocator.h"
 #include "EditorLineDocument.h"
+#include "EnabledFollower.h"
 #include "FailureHandler.h"
 #include "FileAccess.h"
 #include "NumberReader.h"
 #include "RepaintClock.h"
 #include "SettingsFile.h"
 #include "SingleLineText.h"
+#include "TApplyPreview.h"
 #include "TGauge.h"
 #include "TUSynMemo.h"
 #include "TUSynPasSyn.h"
@@ -140,6 +142,8 @@ TForm22::TForm22(std::filesystem::path settingsFile, UserDialogs& dialogs, QWidg
   ui_->ListBox1->setUniformItemSizes(true);
   ui_->ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
   ui_->ListBox1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  ui_->ListBox1->setFont(ListFont());
+  new EnabledFollower(*ui_->Apply, *ui_->Preview);
 
   for (QLineEdit* edit :
        {ui_->LabeledEdit1, ui_->LabeledEdit2, ui_->LabeledEdit3, ui_->LabeledEdit4,
@@ -183,7 +187,7 @@ void TForm22::AnchorControls() {
   const QSize groupBox1(649, 188);
   anchors_->Add(ui_->LabeledEdit5, Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge, groupBox1);
   for (QWidget* button : {static_cast<QWidget*>(ui_->Locate), static_cast<QWidget*>(ui_->Apply),
-                          static_cast<QWidget*>(ui_->Save)}) {
+                          static_cast<QWidget*>(ui_->Preview), static_cast<QWidget*>(ui_->Save)}) {
     anchors_->Add(button, Qt::TopEdge | Qt::RightEdge, groupBox1);
   }
   const QSize groupBox2(365, 132);
@@ -200,6 +204,7 @@ void TForm22::ConnectHandlers() {
   connect(ui_->Load, &QPushButton::clicked, this, handler(&TForm22::LoadClick));
   connect(ui_->Locate, &QPushButton::clicked, this, handler(&TForm22::LocateClick));
   connect(ui_->Apply, &QPushButton::clicked, this, handler(&TForm22::Button1Click));
+  connect(ui_->Preview, &QPushButton::clicked, this, handler(&TForm22::PreviewClick));
   connect(ui_->Save, &QPushButton::clicked, this, handler(&TForm22::SaveClick));
   connect(ui_->ListBox1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           handler(&TForm22::ListBox1Click));
@@ -223,6 +228,14 @@ QString TForm22::StatusText() const {
 void TForm22::SetStatus(const QString& text) {
   statusPanel_->setText(text);
   statusPanel_->setToolTip(QString());
+}
+
+// The editor's face, so that the blanks that align a line's values line up, at the size the list
+// was laid out for.
+QFont TForm22::ListFont() const {
+  QFont font = ui_->Memo1->TextFont();
+  font.setPointSizeF(ui_->ListBox1->font().pointSizeF());
+  return font;
 }
 
 // Paints the status line now, without handling input; the gauge paints itself.
@@ -337,20 +350,30 @@ void TForm22::LocateClick() {
   ui_->Apply->setEnabled(counts.found > 0);
 }
 
-void TForm22::Button1Click() {
+ApplyInputs TForm22::CurrentApplyInputs() const {
   const FieldTexts fields = CurrentFields();
   const ApplyAction action = ui_->RadioButton1->isChecked()   ? ApplyAction::Replace
                              : ui_->RadioButton2->isChecked() ? ApplyAction::Multiply
                                                               : ApplyAction::None;
-  const ApplyTexts texts{fields.SearchText, fields.ReplaceText, fields.MultiplyVal};
-  const std::vector<int>& lines = results_.LineIndexes();
-  if (action == ApplyAction::Multiply && !lines.empty() && !IsMultiplierNumber(texts.multiplyVal) &&
+  return {results_.LineIndexes(), action,
+          ApplyTexts{fields.SearchText, fields.ReplaceText, fields.MultiplyVal}};
+}
+
+void TForm22::Button1Click() {
+  RunApply(PlanApply(Lines(), CurrentApplyInputs()));
+}
+
+// Apply from the main window and from the preview both end here, with the plan to carry out.
+void TForm22::RunApply(const ApplyPlan& plan) {
+  const ApplyInputs& inputs = plan.inputs;
+  if (inputs.action == ApplyAction::Multiply && !inputs.lines.empty() &&
+      !IsMultiplierNumber(inputs.texts.multiplyVal) &&
       !dialogs_.AskOkCancel(this, QStringLiteral("The factor \"%1\" is not a number, so every "
                                                  "value found becomes 0. Apply anyway?")
-                                      .arg(ToQString(texts.multiplyVal)))) {
+                                      .arg(ToQString(inputs.texts.multiplyVal)))) {
     return;
   }
-  switch (ApplyToLines(Lines(), lines, action, texts)) {
+  switch (CarryOut(Lines(), plan)) {
     case ApplyOutcome::NoActionChosen:
       dialogs_.ShowNotice(this, QStringLiteral("Select what to do!"));
       break;
@@ -360,6 +383,38 @@ void TForm22::Button1Click() {
     case ApplyOutcome::NothingListed:
       break;
   }
+}
+
+void TForm22::PreviewClick() {
+  ApplyPlan plan = PlanApply(Lines(), CurrentApplyInputs());
+  if (plan.outcome != ApplyOutcome::Applied) {
+    if (preview_ != nullptr) {
+      preview_->hide();
+    }
+    RunApply(plan);  // changes nothing: says what is missing, as Apply would
+    return;
+  }
+  if (preview_ == nullptr) {
+    preview_ = new TApplyPreview(ListFont(), this);
+    new EnabledFollower(*ui_->Apply, preview_->ApplyButton());
+    connect(preview_, &TApplyPreview::ApplyClicked, this,
+            [this] { RunHandler([this] { PreviewApplyClick(); }); });
+    connect(preview_, &TApplyPreview::LineChosen, this,
+            [this](int line) { RunHandler([this, line] { ui_->Memo1->GoToLine(line); }); });
+  }
+  preview_->ShowPlan(std::move(plan));
+}
+
+void TForm22::PreviewApplyClick() {
+  if (!preview_->Plan().StillHolds(Lines(), CurrentApplyInputs())) {
+    dialogs_.ShowNotice(preview_, QStringLiteral("The document or the texts have changed since "
+                                                 "this preview was made, so nothing was applied. "
+                                                 "The preview now shows what Apply would do."));
+    PreviewClick();
+    return;
+  }
+  preview_->hide();
+  RunApply(preview_->Plan());
 }
 
 void TForm22::SaveClick() {

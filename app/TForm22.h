@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "ApplyPlan.h"
 #include "FieldTexts.h"
 #include "FileOrigin.h"
 #include "ResultListModel.h"
@@ -19,6 +20,7 @@ namespace vyx {
 
 class Anchors;
 class EditorLineDocument;
+class TApplyPreview;
 class TUSynMemo;
 class UserDialogs;
 
@@ -39,6 +41,8 @@ class TForm22 : public QMainWindow {
   void LoadClick();
   void LocateClick();
   void Button1Click();
+  void PreviewClick();
+  void PreviewApplyClick();
   void SaveClick();
   void ListBox1Click();
   void Memo1Change();
@@ -47,12 +51,17 @@ class TForm22 : public QMainWindow {
   TUSynMemo& Memo1();
   EditorLineDocument& Lines();
   const ResultListModel& Results() const { return results_; }
+  // The preview window, once Preview has opened it.
+  TApplyPreview* ApplyPreview() { return preview_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
 
  private:
   FieldTexts CurrentFields() const;
+  ApplyInputs CurrentApplyInputs() const;
+  QFont ListFont() const;
+  void RunApply(const ApplyPlan& plan);
   void ShowFields(const FieldTexts& texts);
   void SetStatus(const QString& text);
   void Repaint();
@@ -68,6 +77,7 @@ class TForm22 : public QMainWindow {
   QLabel* statusPanel_;
   FileOrigin origin_;
   Anchors* anchors_;
+  TApplyPreview* preview_ = nullptr;
 
   friend class FormLocateSink;
   friend class LoadProgressShown;

@@ -111,7 +111,11 @@ void TUSynMemo::Clear() {
 }
 
 void TUSynMemo::NoteModification(int type) {
-  if (!programChange_ && (type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE)) != 0) {
+  if ((type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE)) == 0) {
+    return;
+  }
+  ++modifications_;
+  if (!programChange_) {
     userEditPending_ = true;
   }
 }

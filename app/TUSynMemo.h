@@ -3,6 +3,7 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <QFont>
+#include <cstdint>
 #include <memory>
 
 #include "EditorCalls.h"
@@ -28,6 +29,9 @@ class TUSynMemo : public QsciScintilla {
   LineNumberGutter& Gutter() { return *gutter_; }
   // "Courier New" at a character height of 13 pixels.
   const QFont& TextFont() const { return textFont_; }
+
+  // Counts every change of the buffer, the program's, the user's, undo and redo alike.
+  std::uint64_t Modifications() const { return modifications_; }
 
   // Empties the document and both histories; caret and view to the top-left corner.
   void Clear();
@@ -104,6 +108,7 @@ class TUSynMemo : public QsciScintilla {
   int gutterWidth_ = 0;
   bool programChange_ = false;
   bool userEditPending_ = false;
+  std::uint64_t modifications_ = 0;
 };
 
 }  // namespace vyx

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Renders the window headless with the sample file loaded and located, into docs/window.png.
+# Renders the window headless with the sample file loaded and located, into docs/window.png, and
+# the preview of a multiply on it into docs/preview.png.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build.sh build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
 mkdir -p docs
-QT_QPA_PLATFORM=offscreen build/release/tests/app/window_screenshot examples/weapons.vyx docs/window.png
-echo "Saved docs/window.png"
+QT_QPA_PLATFORM=offscreen build/release/tests/app/window_screenshot examples/weapons.vyx docs/window.png \
+  docs/preview.png
+echo "Saved docs/window.png and docs/preview.png"

@@ -1,21 +1,24 @@
-// Saves a picture of the window with a file loaded, located and one result selected:
-//   window_screenshot VYX_FILE PNG_FILE
-// Runs headless (QT_QPA_PLATFORM=offscreen); the README's picture is made with it.
+// Saves a picture of the window with a file loaded, located and one result selected, and with a
+// third name also one of the preview of a multiply by 0.5:
+//   window_screenshot VYX_FILE PNG_FILE [PREVIEW_PNG_FILE]
+// Runs headless (QT_QPA_PLATFORM=offscreen); the README's pictures are made with it.
 #include <QApplication>
 #include <QLineEdit>
 #include <QListView>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <cstdio>
 
 #include "FailureHandler.h"
 #include "FloatingPoint.h"
+#include "TApplyPreview.h"
 #include "TForm22.h"
 #include "UserDialogs.h"
 #include "VyxApplication.h"
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fputs("usage: window_screenshot VYX_FILE PNG_FILE\n", stderr);
+  if (argc != 3 && argc != 4) {
+    std::fputs("usage: window_screenshot VYX_FILE PNG_FILE [PREVIEW_PNG_FILE]\n", stderr);
     return 2;
   }
   vyx::VyxApplication application(argc, argv);
@@ -37,6 +40,24 @@ int main(int argc, char** argv) {
   if (!window.grab().save(QString::fromLocal8Bit(argv[2]))) {
     std::fputs("window_screenshot: the picture could not be saved\n", stderr);
     return 1;
+  }
+  if (argc == 4) {
+    window.findChild<QLineEdit*>("LabeledEdit5")
+        ->setText(QStringLiteral("PorteeMaximale                    = (("));
+    window.findChild<QRadioButton*>("RadioButton2")->setChecked(true);
+    window.LocateClick();
+    window.PreviewClick();
+    vyx::TApplyPreview* preview = window.ApplyPreview();
+    if (preview == nullptr) {
+      std::fputs("window_screenshot: the preview did not open\n", stderr);
+      return 1;
+    }
+    preview->resize(1040, 250);
+    QApplication::processEvents();
+    if (!preview->grab().save(QString::fromLocal8Bit(argv[3]))) {
+      std::fputs("window_screenshot: the preview's picture could not be saved\n", stderr);
+      return 1;
+    }
   }
   return 0;
 }

@@ -1,0 +1,139 @@
+#include "ApplyPreviewModel.h"
+
+#include <QColor>
+#include <QPoint>
+
+#include "FailureText.h"
+
+namespace vyx {
+namespace {
+
+QString ToQString(std::u16string_view text) {
+  return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString Removed(const PlannedLine& entry) {
+  const std::u16string_view before(entry.before);
+  return ToQString(
+      before.substr(std::min(entry.change.start, before.size()), entry.change.removed));
+}
+
+}  // namespace
+
+int ApplyPreviewModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(plan_.lines.size());
+}
+
+int ApplyPreviewModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : ColumnCount;
+}
+
+QString ApplyPreviewModel::Text(const PlannedLine& entry, int column) const {
+  switch (column) {
+    case LineColumn:
+      return QString::number(entry.line + 1);
+    case NowColumn:
+      return ToQString(entry.before);
+    case AfterColumn:
+      return entry.fate == LineFate::Changes ? ToQString(entry.After()) : ToQString(entry.before);
+    case ChangeColumn:
+      switch (entry.fate) {
+        case LineFate::Changes:
+          return Removed(entry) + QStringLiteral(" \u2192 ") + ToQString(entry.change.inserted);
+        case LineFate::Unchanged:
+          return QStringLiteral("unchanged");
+        case LineFate::Fails:
+          return QString::fromStdString(AppendFullStop(plan_.failureMessage));
+        case LineFate::NotReached:
+          return QStringLiteral("not reached");
+      }
+  }
+  return {};
+}
+
+// What a screen reader says for a cell: which column it is, and the change in words.
+QString ApplyPreviewModel::SpokenText(const PlannedLine& entry, int column) const {
+  switch (column) {
+    case LineColumn:
+      return QStringLiteral("Line ") + Text(entry, column);
+    case NowColumn:
+      return QStringLiteral("Now: ") + Text(entry, column);
+    case AfterColumn:
+      return QStringLiteral("After Apply: ") + Text(entry, column);
+    case ChangeColumn:
+      if (entry.fate == LineFate::Changes) {
+        return Removed(entry) + QStringLiteral(" becomes ") + ToQString(entry.change.inserted);
+      }
+      if (entry.fate == LineFate::Fails) {
+        return QStringLiteral("Apply stops here: ") + Text(entry, column);
+      }
+      return Text(entry, column);
+  }
+  return {};
+}
+
+QVariant ApplyPreviewModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= rowCount() || index.column() >= ColumnCount) {
+    return {};
+  }
+  const PlannedLine& entry = plan_.lines[static_cast<std::size_t>(index.row())];
+  switch (role) {
+    case Qt::DisplayRole:
+      return Text(entry, index.column());
+    case Qt::AccessibleTextRole:
+      return SpokenText(entry, index.column());
+    case MarkRole:
+      if (entry.fate != LineFate::Changes) {
+        return {};
+      }
+      if (index.column() == NowColumn) {
+        return QPoint(static_cast<int>(entry.change.start), static_cast<int>(entry.change.removed));
+      }
+      if (index.column() == AfterColumn) {
+        return QPoint(static_cast<int>(entry.change.start),
+                      static_cast<int>(entry.change.inserted.size()));
+      }
+      return {};
+    case Qt::TextAlignmentRole:
+      return index.column() == LineColumn ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
+                                          : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+    case Qt::ForegroundRole:
+      if (entry.fate == LineFate::Unchanged || entry.fate == LineFate::NotReached) {
+        return QColor(Qt::darkGray);
+      }
+      return {};
+    case Qt::BackgroundRole:
+      if (entry.fate == LineFate::Fails) {
+        return QColor(255, 210, 210);
+      }
+      return {};
+    default:
+      return {};
+  }
+}
+
+QVariant ApplyPreviewModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation != Qt::Horizontal ||
+      (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)) {
+    return QAbstractTableModel::headerData(section, orientation, role);
+  }
+  switch (section) {
+    case LineColumn:
+      return QStringLiteral("Line");
+    case NowColumn:
+      return QStringLiteral("Now");
+    case AfterColumn:
+      return QStringLiteral("After Apply");
+    case ChangeColumn:
+      return QStringLiteral("Change");
+  }
+  return {};
+}
+
+void ApplyPreviewModel::SetPlan(ApplyPlan plan) {
+  beginResetModel();
+  plan_ = std::move(plan);
+  endResetModel();
+}
+
+}  // namespace vyx

@@ -1,0 +1,79 @@
+#include "TApplyPreview.h"
+
+#include <QHeaderView>
+#include <algorithm>
+
+#include "MarkedTextDelegate.h"
+#include "ui_TApplyPreview.h"
+
+namespace vyx {
+
+TApplyPreview::TApplyPreview(const QFont& listFont, QWidget* parent)
+    : QDialog(parent), ui_(std::make_unique<Ui::TApplyPreview>()), model_(this) {
+  ui_->setupUi(this);
+  QTableView& table = *ui_->Table;
+  table.setFont(listFont);
+  table.setModel(&model_);
+  table.setItemDelegate(new MarkedTextDelegate(&table));
+  // Fixed row heights and column widths: nothing is measured over all rows, so a long plan
+  // opens as quickly as a short one.
+  const QFontMetrics metrics(listFont);
+  table.verticalHeader()->hide();
+  table.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  table.verticalHeader()->setDefaultSectionSize(metrics.height() + 4);
+  table.horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+  table.horizontalHeader()->setStretchLastSection(true);
+  table.setColumnWidth(ApplyPreviewModel::LineColumn, CharacterWidth() * 8);
+
+  connect(ui_->ApplyButton, &QPushButton::clicked, this, &TApplyPreview::ApplyClicked);
+  connect(ui_->CloseButton, &QPushButton::clicked, this, &QDialog::reject);
+  connect(&table, &QTableView::activated, this, [this](const QModelIndex& index) {
+    emit LineChosen(model_.Plan().lines[static_cast<std::size_t>(index.row())].line);
+  });
+}
+
+TApplyPreview::~TApplyPreview() = default;
+
+int TApplyPreview::CharacterWidth() const {
+  return QFontMetrics(ui_->Table->font()).horizontalAdvance(QLatin1Char('0'));
+}
+
+// Wide enough for the lines at the top, which in a VYX file are as long as the ones below;
+// measuring them all would cost a long plan its quick opening.
+void TApplyPreview::FitLineColumns() {
+  constexpr std::size_t kMeasured = 200;
+  constexpr std::size_t kNarrowest = 20;
+  constexpr std::size_t kWidest = 100;
+  std::size_t longest = kNarrowest;
+  const std::vector<PlannedLine>& lines = model_.Plan().lines;
+  for (std::size_t i = 0; i < std::min(lines.size(), kMeasured); ++i) {
+    const PlannedLine& entry = lines[i];
+    longest = std::max({longest, entry.before.size(),
+                        entry.before.size() - entry.change.removed + entry.change.inserted.size()});
+  }
+  const int width = CharacterWidth() * static_cast<int>(std::min(longest, kWidest) + 2);
+  ui_->Table->setColumnWidth(ApplyPreviewModel::NowColumn, width);
+  ui_->Table->setColumnWidth(ApplyPreviewModel::AfterColumn, width);
+}
+
+void TApplyPreview::ShowPlan(ApplyPlan plan) {
+  model_.SetPlan(std::move(plan));
+  FitLineColumns();
+  const QString summary = QString::fromStdString(PlanSummary(model_.Plan()));
+  ui_->Summary->setText(summary);
+  setAccessibleDescription(summary);
+  ui_->Table->scrollToTop();
+  show();
+  raise();
+  activateWindow();
+}
+
+QString TApplyPreview::SummaryText() const {
+  return ui_->Summary->text();
+}
+
+QPushButton& TApplyPreview::ApplyButton() {
+  return *ui_->ApplyButton;
+}
+
+}  // namespace vyx
