@@ -1,4 +1,5 @@
 #include <QAccessible>
+#include <QFontInfo>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -210,6 +211,13 @@ TEST_F(PreviewTest, KeyboardNamesAndDoubleClickReachTheLines) {
   int column = -1;
   Memo().getCursorPosition(&line, &column);
   EXPECT_EQ(line, secondLine);
+
+  // The lines in the editor's monospace face, at the size the result list had in the window's font.
+  for (QWidget* lines : {static_cast<QWidget*>(table), Window().findChild<QWidget*>("ListBox1")}) {
+    EXPECT_TRUE(QFontInfo(lines->font()).fixedPitch());
+    EXPECT_EQ(lines->font().family(), Memo().TextFont().family());
+    EXPECT_EQ(lines->font().pointSizeF(), Window().font().pointSizeF());
+  }
 
   QTest::keyClick(table, Qt::Key_Escape);
   EXPECT_FALSE(preview->isVisible());
