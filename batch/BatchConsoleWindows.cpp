@@ -12,17 +12,7 @@ namespace {
 
 // Text for a console: UTF-16. Bytes that are not well-formed UTF-8 show as U+FFFD.
 std::wstring ConsoleText(std::string_view text) {
-  std::u16string wide;
-  while (!text.empty()) {
-    const std::size_t length = WellFormedSequenceLength(text);
-    if (length == 0) {
-      wide += u'\uFFFD';
-      text.remove_prefix(1);
-    } else {
-      AppendUtf16(text.substr(0, length), wide);
-      text.remove_prefix(length);
-    }
-  }
+  const std::u16string wide = Utf16ReplacingIllFormed(text);
   return std::wstring(wide.begin(), wide.end());
 }
 

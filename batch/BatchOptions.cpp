@@ -41,12 +41,8 @@ std::string Quoted(std::string_view text) {
 // The argument's bytes as UTF-16, refused when they are not UTF-8 or hold a line break: no line
 // of a loaded file can contain one, and a replacement holding one would split its line on save.
 std::u16string ArgumentText(std::string_view bytes, std::string_view option) {
-  for (std::size_t at = 0; at < bytes.size();) {
-    const std::size_t length = WellFormedSequenceLength(bytes.substr(at));
-    if (length == 0) {
-      throw UsageError("the text of " + std::string(option) + " is not valid UTF-8");
-    }
-    at += length;
+  if (!IsWellFormedUtf8(bytes)) {
+    throw UsageError("the text of " + std::string(option) + " is not valid UTF-8");
   }
   std::u16string text;
   AppendUtf16(bytes, text);

@@ -24,18 +24,8 @@ template <typename Name>
 Name NameOf(std::string_view text) {
   if constexpr (std::is_same_v<Name, std::wstring>) {
     static_assert(sizeof(typename Name::value_type) == sizeof(char16_t));
-    // The checked decoder: text from outside need not be well-formed.
-    std::u16string wide;
-    while (!text.empty()) {
-      const std::size_t length = WellFormedSequenceLength(text);
-      if (length == 0) {
-        wide += u'\uFFFD';
-        text.remove_prefix(1);
-      } else {
-        AppendUtf16(text.substr(0, length), wide);
-        text.remove_prefix(length);
-      }
-    }
+    // Text from outside need not be well-formed.
+    const std::u16string wide = Utf16ReplacingIllFormed(text);
     return Name(wide.begin(), wide.end());
   } else {
     return Name(text);

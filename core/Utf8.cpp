@@ -190,4 +190,30 @@ void AppendWellFormed(std::string_view storage, std::string& out) {
   }
 }
 
+bool IsWellFormedUtf8(std::string_view text) {
+  while (!text.empty()) {
+    const std::size_t length = WellFormedSequenceLength(text);
+    if (length == 0) {
+      return false;
+    }
+    text.remove_prefix(length);
+  }
+  return true;
+}
+
+std::u16string Utf16ReplacingIllFormed(std::string_view text) {
+  std::u16string wide;
+  while (!text.empty()) {
+    const std::size_t length = WellFormedSequenceLength(text);
+    if (length == 0) {
+      wide += u'\uFFFD';
+      text.remove_prefix(1);
+    } else {
+      AppendUtf16(text.substr(0, length), wide);
+      text.remove_prefix(length);
+    }
+  }
+  return wide;
+}
+
 }  // namespace vyx

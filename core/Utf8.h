@@ -23,6 +23,13 @@ void AppendStorageUtf8(std::u16string_view text, std::string& out);
 // trusted: it was checked when loaded or made by AppendStorageUtf8.
 void AppendUtf16(std::string_view storage, std::u16string& out);
 
+// True when every byte of text belongs to a well-formed UTF-8 sequence.
+bool IsWellFormedUtf8(std::string_view text);
+
+// Text from outside (a command line, a console) as UTF-16: each byte that does not start a
+// well-formed sequence becomes U+FFFD.
+std::u16string Utf16ReplacingIllFormed(std::string_view text);
+
 // True when storage-form text holds a lone surrogate, i.e. is not plain UTF-8.
 bool HoldsLoneSurrogate(std::string_view storage);
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing need, and only those that are
-# missing, so that a second run is quick. Runs apt-get as root, or through sudo.
+# missing, so that a second run is quick.
 set -euo pipefail
 
 packages=(
@@ -13,25 +13,12 @@ packages=(
   mawk time                        # the speed comparison in scripts/awk-speed.sh
 )
 
-missing=()
-for package in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$package")
-  fi
-done
+"$(dirname "$0")/install-missing.sh" "${packages[@]}"
 
 as_root=()
 if [ "$(id -u)" -ne 0 ]; then
   as_root=(sudo)
 fi
-
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  "${as_root[@]}" apt-get update -qq
-  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
-    apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
-
 if ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
   "${as_root[@]}" localedef -i de_DE -f UTF-8 de_DE.UTF-8
 fi

@@ -18,17 +18,6 @@ struct SettingsText {
   bool byteOrderMark = false;
 };
 
-bool IsWellFormedUtf8(std::string_view bytes) {
-  while (!bytes.empty()) {
-    const std::size_t length = WellFormedSequenceLength(bytes);
-    if (length == 0) {
-      return false;
-    }
-    bytes.remove_prefix(length);
-  }
-  return true;
-}
-
 SettingsText Decode(std::string_view bytes) {
   SettingsText decoded;
   if (bytes.starts_with(kByteOrderMark)) {

@@ -100,7 +100,8 @@ TEST_F(BatchProgramTest, ManyFilesComeOutAsIfDoneOneAfterAnother) {
     WriteBytes(folder / "two.vyx", kFixture);
     WriteBytes(folder / "bad.vyx", "export \xFF\xFE");
     WriteBytes(folder / "none.vyx", "nothing to find\n");
-    fs::create_symlink("two.vyx", folder / "link.vyx");
+    // A second name of the same file (a hard link: Windows has them for any user).
+    fs::create_hard_link(folder / "two.vyx", folder / "link.vyx");
   }
   std::vector<std::string> arguments = kHalve;
   for (const std::string& name : names) {

@@ -107,5 +107,27 @@ TEST(Utf8, EncodesLoneSurrogatesAsReplacementInFilesAndKeepsThemInStorage) {
   EXPECT_FALSE(HoldsLoneSurrogate("\xED\x95\x9C"));
 }
 
+TEST(Utf8, TextFromOutsideShowsEachIllFormedByteAsReplacement) {
+  struct Case {
+    std::string_view bytes;
+    std::u16string text;
+    bool wellFormed;
+  };
+  const Case cases[] = {
+      {"", u"", true},
+      {"a\xC3\xA9z", u"a\x00E9z", true},               // é between letters
+      {"\xF0\x9F\x98\x80", u"\xD83D\xDE00", true},     // 😀 as a surrogate pair
+      {"a\x80z", u"a\xFFFDz", false},                  // a stray continuation byte
+      {"\xC3", u"\xFFFD", false},                      // é cut short at the end
+      {"\xC0\xAF", u"\xFFFD\xFFFD", false},            // overlong '/': two bad bytes
+      {"\xED\xA0\x80", u"\xFFFD\xFFFD\xFFFD", false},  // an encoded surrogate
+      {"\xE2\x82z", u"\xFFFD\xFFFDz", false},          // € cut short before a letter
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Utf16ReplacingIllFormed(c.bytes), c.text) << ::testing::PrintToString(c.bytes);
+    EXPECT_EQ(IsWellFormedUtf8(c.bytes), c.wellFormed) << ::testing::PrintToString(c.bytes);
+  }
+}
+
 }  // namespace
 }  // namespace vyx::testing
