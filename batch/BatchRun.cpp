@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -175,15 +177,16 @@ FileOutcome RunOneFile(const FileJob& job, const std::filesystem::path& file) {
   return outcome;
 }
 
-// Two names of one file: the same path once links and dots are resolved, or any two names of
-// files with more than one hard link, which the standard library cannot tell apart cheaply.
-std::string FileIdentity(const std::filesystem::path& file) {
-  std::error_code error;
-  if (std::filesystem::hard_link_count(file, error) > 1 && !error) {
-    return std::string(1, '\0');
+// Two names of one file: the same file on the same volume (through a symbolic or a hard link
+// alike), or, for a file that cannot be asked (a missing one), the same path once dots are
+// resolved.
+std::string FileKey(const std::filesystem::path& file) {
+  if (const std::optional<FileIdentity> identity = CurrentIdentity(file)) {
+    return std::to_string(identity->volume) + ':' + std::to_string(identity->file);
   }
+  std::error_code error;
   const std::filesystem::path resolved = std::filesystem::weakly_canonical(file, error);
-  return error ? file.lexically_normal().string() : resolved.string();
+  return '/' + PathText(error ? file.lexically_normal() : resolved);
 }
 
 // Runs the job on the files on all cores, each file once, and hands the outcomes out in the
@@ -203,7 +206,7 @@ class FileRuns {
     std::map<std::string, std::size_t> lastOfSameFile;
     earlierOfSameFile_.assign(files.size(), kNone);
     for (std::size_t index = 0; index < files.size(); ++index) {
-      const auto [place, added] = lastOfSameFile.try_emplace(FileIdentity(files[index]), index);
+      const auto [place, added] = lastOfSameFile.try_emplace(FileKey(files[index]), index);
       if (!added) {
         earlierOfSameFile_[index] = place->second;
         place->second = index;
