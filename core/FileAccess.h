@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -144,6 +145,12 @@ std::string TrimErrorText(std::string text);
 
 [[noreturn]] void ThrowOpenError(const std::filesystem::path& path, int errorCode);
 [[noreturn]] void ThrowCreateError(const std::filesystem::path& path, int errorCode);
+
+// Reads a file whole through readSome (which returns 0 at the end and throws EReadError), into
+// one block of sizeHint bytes first. The size is only a hint: the file may have grown since it
+// was asked, or be one that reports no size. (For each system's half.)
+FileBytes ReadWhole(std::size_t sizeHint,
+                    const std::function<std::size_t(char* into, std::size_t room)>& readSome);
 // For something that is not a regular file and is no folder (a pipe, a device, a socket).
 // (Supplied by each system's half, with its own code for "invalid argument".)
 [[noreturn]] void ThrowNotAFileOpenError(const std::filesystem::path& path);

@@ -74,7 +74,9 @@ void SyncFolder(const std::filesystem::path& folder) {
 
 // A write that would pass a file-size limit then fails with EFBIG, instead of ending the program.
 // Asked before every save, as a program may have set the signal back meanwhile.
-void IgnoreFileSizeLimitSignal() { ::signal(SIGXFSZ, SIG_IGN); }
+void IgnoreFileSizeLimitSignal() {
+  ::signal(SIGXFSZ, SIG_IGN);
+}
 
 std::atomic<bool> namedTemporaries{false};
 
@@ -322,25 +324,7 @@ FileBytes InputFile::ReadAll() {
       }
     }
   };
-  const auto expected = static_cast<std::size_t>(status.st_size > 0 ? status.st_size : 0);
-  FileBytes bytes(expected, '\0');
-  std::size_t filled = 0;
-  while (filled < expected) {
-    const std::size_t got = readSome(bytes.data() + filled, expected - filled);
-    if (got == 0) {
-      break;
-    }
-    filled += got;
-  }
-  bytes.resize(filled);
-  if (filled == expected) {
-    // The size was only a hint: the file may have grown, or be one that reports no size.
-    char more[65536];
-    while (const std::size_t got = readSome(more, sizeof more)) {
-      bytes.append(more, got);
-    }
-  }
-  return bytes;
+  return ReadWhole(static_cast<std::size_t>(status.st_size > 0 ? status.st_size : 0), readSome);
 }
 
 struct ReplacementFile::Handle {

@@ -204,24 +204,8 @@ FileBytes InputFile::ReadAll() {
   if (!::GetFileSizeEx(file, &size)) {
     throw EReadError();
   }
-  const auto expected = static_cast<std::size_t>(size.QuadPart > 0 ? size.QuadPart : 0);
-  FileBytes bytes(expected, '\0');
-  std::size_t filled = 0;
-  while (filled < expected) {
-    const std::size_t got = ReadSome(file, bytes.data() + filled, expected - filled);
-    if (got == 0) {
-      break;
-    }
-    filled += got;
-  }
-  bytes.resize(filled);
-  if (filled == expected) {
-    char more[65536];
-    while (const std::size_t got = ReadSome(file, more, sizeof more)) {
-      bytes.append(more, got);
-    }
-  }
-  return bytes;
+  return ReadWhole(static_cast<std::size_t>(size.QuadPart > 0 ? size.QuadPart : 0),
+                   [file](char* into, std::size_t room) { return ReadSome(file, into, room); });
 }
 
 struct ReplacementFile::Handle {
