@@ -14,26 +14,7 @@ if ! command -v mawk >/dev/null; then
   echo "mawk is missing: run scripts/setup.sh" >&2
   exit 1
 fi
-if [ ! -f "$folder/build.ninja" ]; then
-  cmake -S . -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-fi
-cmake --build "$folder" --target KT5_VYX_Batch generate_vyx vyx_window_benchmarks >/dev/null
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-source_file=${TMPDIR:-/tmp}/vyx-bench-${megabytes}mb.vyx
-if [ ! -f "$source_file" ]; then
-  "$folder/tests/support/generate_vyx" "$source_file.partial" "$megabytes" >/dev/null
-  mv "$source_file.partial" "$source_file"
-fi
-bytes=$(stat -c %s "$source_file")
-
-start='TAmmunitionDescriptor'
-inside="WeaponDescriptionToken            = 'WTYP_SMG'"
-end=']'
-search='PorteeMaximale                    = '
-
-now() { date +%s%N; }
+source scripts/speed-fixture.sh KT5_VYX_Batch generate_vyx vyx_window_benchmarks
 # The middle one of three times in nanoseconds.
 median() { printf '%s\n' "$@" | sort -n | sed -n 2p; }
 ms() { awk -v ns="$1" 'BEGIN { printf "%.0f", ns / 1e6 }'; }

@@ -8,26 +8,7 @@ cd "$(dirname "$0")/.."
 folder=${1:-build/release}
 megabytes=${2:-100}
 
-if [ ! -f "$folder/build.ninja" ]; then
-  cmake -S . -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-fi
-cmake --build "$folder" --target KT5_VYX_Batch generate_vyx >/dev/null
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-source_file=${TMPDIR:-/tmp}/vyx-bench-${megabytes}mb.vyx
-if [ ! -f "$source_file" ]; then
-  "$folder/tests/support/generate_vyx" "$source_file.partial" "$megabytes" >/dev/null
-  mv "$source_file.partial" "$source_file"
-fi
-bytes=$(stat -c %s "$source_file")
-
-start='TAmmunitionDescriptor'
-inside="WeaponDescriptionToken            = 'WTYP_SMG'"
-end=']'
-search='PorteeMaximale                    = '
-
-now() { date +%s%N; }
+source scripts/speed-fixture.sh KT5_VYX_Batch generate_vyx
 # Prints milliseconds and MB/s (decimal megabytes) for a time in nanoseconds.
 figures() { awk -v ns="$1" -v bytes="$bytes" 'BEGIN { printf "%7.0f ms  %6.0f MB/s", ns / 1e6, bytes / 1e6 / (ns / 1e9) }'; }
 
