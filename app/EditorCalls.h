@@ -57,6 +57,9 @@ class EditorCalls {
   void EndUndoGroup() const { Send(Sci::SCI_ENDUNDOACTION); }
   void SetUndoCollection(bool collect) const { Send(Sci::SCI_SETUNDOCOLLECTION, collect ? 1 : 0); }
   void EmptyUndoHistory() const { Send(Sci::SCI_EMPTYUNDOBUFFER); }
+  // A step of the program's own in the history, which the editor names by the token when it
+  // takes the step back or brings it again (SC_MOD_CONTAINER); never merged with another.
+  void AddUndoStep(long token) const { Send(Sci::SCI_ADDUNDOACTION, Unsigned(token), 0); }
 
   // Caret, selection and columns (tabs expanded).
   long Caret() const { return Send(Sci::SCI_GETCURRENTPOS); }

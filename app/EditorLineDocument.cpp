@@ -28,6 +28,20 @@ std::string BufferText(std::u16string_view text) {
   return bytes;
 }
 
+// How much of a held line the buffer holds as its stand-in: up to the limit, cut back to the
+// start of a character.
+std::size_t StandInLength(std::string_view line) {
+  const auto limit = static_cast<std::size_t>(TUSynPasSyn::kLongLineBytes);
+  if (line.size() <= limit) {
+    return line.size();
+  }
+  std::size_t length = limit;
+  while (length > 0 && (static_cast<unsigned char>(line[length]) & 0xC0) == 0x80) {
+    --length;
+  }
+  return length;
+}
+
 constexpr std::size_t kEditingRoom = std::size_t{1} << 20;
 constexpr std::size_t kAppendPiece = std::size_t{16} << 20;
 
@@ -66,7 +80,20 @@ int EditorLineDocument::LineCount() const {
   return static_cast<int>(memo_.Calls().LineCount());
 }
 
+const std::string* EditorLineDocument::HeldLine(int index) const {
+  const auto held = heldLines_.find(index);
+  return held == heldLines_.end() ? nullptr : held->second.get();
+}
+
+int EditorLineDocument::NextHeldLine(int index) const {
+  const auto held = heldLines_.lower_bound(index);
+  return held == heldLines_.end() ? -1 : held->first;
+}
+
 std::string_view EditorLineDocument::LineUtf8(int index, std::string& scratch) const {
+  if (const std::string* held = HeldLine(index)) {
+    return *held;
+  }
   const EditorCalls editor = memo_.Calls();
   // A copy of the line: a pointer into the buffer would move the buffer's gap to the end, which
   // costs a move of half the buffer for every line that Apply reads between its changes.
@@ -77,8 +104,30 @@ std::string_view EditorLineDocument::LineUtf8(int index, std::string& scratch) c
 // costs more than the rest of saving.
 constexpr long kReadPiece = 4L << 20;
 
-// The whole text in one run, read in place: a walk over all lines reads it all anyway.
+// The whole text in one run, read in place: a walk over all lines reads it all anyway. A held
+// line is searched in its own bytes, not in its stand-in.
 int EditorLineDocument::FindUtf8(int from, int to, const SubstringSearch& text) const {
+  while (from < to) {
+    const int held = NextHeldLine(from);
+    const int stretchEnd = held < 0 || held >= to ? to : held;
+    if (from < stretchEnd) {
+      const int found = FindInBuffer(from, stretchEnd, text);
+      if (found < stretchEnd) {
+        return found;
+      }
+    }
+    if (stretchEnd == to) {
+      break;
+    }
+    if (text.FindIn(*HeldLine(held), 0) != SubstringSearch::npos) {
+      return held;
+    }
+    from = held + 1;
+  }
+  return to;
+}
+
+int EditorLineDocument::FindInBuffer(int from, int to, const SubstringSearch& text) const {
   const EditorCalls editor = memo_.Calls();
   const std::string_view buffer = editor.WholeText();
   const long size = static_cast<long>(text.Pattern().size());
@@ -100,9 +149,16 @@ int EditorLineDocument::FindUtf8(int from, int to, const SubstringSearch& text) 
 // Lines as a saved file holds them, a piece of them at a time: the buffer ends its lines with
 // LF alone.
 int EditorLineDocument::JoinedUtf8(int first, std::string_view& joined) const {
+  const int held = NextHeldLine(first);
+  if (held == first) {
+    return 0;  // its bytes are not in the buffer: line by line
+  }
   const EditorCalls editor = memo_.Calls();
   const long start = editor.LineStart(first);
-  const long lastLine = std::min(editor.LineOf(start + kReadPiece), editor.LineCount() - 1);
+  long lastLine = std::min(editor.LineOf(start + kReadPiece), editor.LineCount() - 1);
+  if (held >= 0) {
+    lastLine = std::min<long>(lastLine, held - 1);
+  }
   const std::string_view piece = editor.WholeText().substr(
       static_cast<std::size_t>(start), static_cast<std::size_t>(editor.LineEnd(lastLine) - start));
   if (std::memchr(piece.data(), '\r', piece.size()) != nullptr) {
@@ -139,10 +195,38 @@ std::u16string_view EditorLineDocument::LineText(int index, std::u16string& scra
 }
 
 void EditorLineDocument::ReplaceLine(int index, std::u16string_view text) {
+  if (HeldLine(index) != nullptr) {
+    ReplaceHeldLine(index, text);
+    return;
+  }
   const std::string bytes = BufferText(text);
   const EditorCalls editor = memo_.Calls();
   TUSynMemo::ProgramChange change(memo_);
   editor.Replace(editor.LineStart(index), editor.LineEnd(index), bytes);
+}
+
+// The held bytes and the stand-in change in one undo step: the editor's history holds the
+// stand-in's change as usual, and the held bytes' change as a step of the program's own, which
+// names the entry of heldLineChanges_ that says what the line held before and after.
+void EditorLineDocument::ReplaceHeldLine(int index, std::u16string_view text) {
+  auto bytes = std::make_shared<const std::string>(BufferText(text));
+  const std::string_view standIn(bytes->data(), StandInLength(*bytes));
+  const EditorCalls editor = memo_.Calls();
+  TUSynMemo::ProgramChange change(memo_);
+  editor.BeginUndoGroup();
+  heldLineChanges_.push_back({index, heldLines_[index], bytes});
+  editor.AddUndoStep(static_cast<long>(heldLineChanges_.size() - 1));
+  heldLines_[index] = std::move(bytes);
+  editor.Replace(editor.LineStart(index), editor.LineEnd(index), standIn);
+  editor.EndUndoGroup();
+}
+
+void EditorLineDocument::HistoryStepOfHeldLine(long token, bool undone) {
+  if (token < 0 || static_cast<std::size_t>(token) >= heldLineChanges_.size()) {
+    return;  // a step from before the history was last emptied
+  }
+  const HeldLineChange& change = heldLineChanges_[static_cast<std::size_t>(token)];
+  heldLines_[change.line] = undone ? change.before : change.after;
 }
 
 void EditorLineDocument::AppendLine(std::u16string_view text) {
@@ -166,6 +250,7 @@ void EditorLineDocument::MoveToTopLeft() {
 void EditorLineDocument::EmptyHistories() {
   const EditorCalls editor = memo_.Calls();
   editor.EmptyUndoHistory();
+  heldLineChanges_.clear();
   editor.SetUndoCollection(true);
   // Emptying the history also closed the batch's undo group, which UpdateEnds will close.
   if (undoGroupOpen_) {
@@ -181,6 +266,8 @@ void EditorLineDocument::RemoveAllLines() {
   EmptyHistories();
   noLines_ = true;
   firstLongLine_ = -1;
+  heldLines_.clear();
+  memo_.KeepFromTyping(false);
   MoveToTopLeft();
 }
 
@@ -190,11 +277,17 @@ void EditorLineDocument::Reset() {
 }
 
 void EditorLineDocument::TakeLines(TextLines&& text) {
-  const auto longLine = std::find_if(text.lines.begin(), text.lines.end(), [](LineSpan span) {
-    return span.length > static_cast<std::size_t>(TUSynPasSyn::kLongLineBytes);
-  });
-  firstLongLine_ =
-      longLine == text.lines.end() ? -1 : static_cast<int>(longLine - text.lines.begin());
+  // The long lines' bytes are taken out before the lines are joined, which writes over them.
+  for (std::size_t i = 0; i < text.lines.size(); ++i) {
+    LineSpan& span = text.lines[i];
+    const std::string_view line(text.bytes.data() + span.offset, span.length);
+    const std::size_t standIn = StandInLength(line);
+    if (standIn < line.size()) {
+      heldLines_[static_cast<int>(i)] = std::make_shared<const std::string>(line);
+      span.length = standIn;
+    }
+  }
+  firstLongLine_ = heldLines_.empty() ? -1 : heldLines_.begin()->first;
   const std::size_t length = JoinInPlace(text);
   const bool noLines = text.lines.empty();
   // The line list is done with: its memory goes back before the editor takes as much again.
@@ -221,6 +314,7 @@ void EditorLineDocument::TakeLines(TextLines&& text) {
   }
   EmptyHistories();
   noLines_ = noLines;
+  memo_.KeepFromTyping(HoldsLongLines());
   MoveToTopLeft();
 }
 

@@ -1,6 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "LineDocument.h"
 
@@ -17,6 +21,14 @@ class TUSynMemo;
 //
 // The buffer can hold neither a line break inside a line nor a lone surrogate: a text put with
 // one of these gets U+FFFD in its place, which is also what saving writes for a lone surrogate.
+//
+// A line that a load finds longer than TUSynPasSyn::kLongLineBytes is held here instead: the
+// editor lays out a whole line at each paint and key, which on a line of many megabytes takes
+// seconds. The buffer holds only the line's start as its stand-in, and the document reads,
+// searches, changes and saves the held bytes. While it holds such a line the user cannot type in
+// the pane, so the stand-in never differs from the held line's start; each change of a held line
+// is an undo step of the editor's own history, which takes back the held bytes with the
+// stand-in.
 class EditorLineDocument : public LineDocument {
  public:
   explicit EditorLineDocument(TUSynMemo& memo);
@@ -32,6 +44,14 @@ class EditorLineDocument : public LineDocument {
   // large file that takes a while. Empty: no one is told.
   using LoadProgress = std::function<void(std::size_t done, std::size_t total)>;
   void SetLoadProgress(LoadProgress progress) { loadProgress_ = std::move(progress); }
+
+  // Whether a line of the loaded text is held here, not in the buffer; then the user cannot
+  // type in the pane.
+  bool HoldsLongLines() const { return !heldLines_.empty(); }
+
+  // The editor takes back (undone) or brings again a step of its history that was a change of a
+  // held line.
+  void HistoryStepOfHeldLine(long token, bool undone);
 
   // Also changes with the user's edits, undo and redo, which reach the buffer directly.
   std::uint64_t Revision() const override;
@@ -56,6 +76,21 @@ class EditorLineDocument : public LineDocument {
     long column = 0;
   };
 
+  using HeldBytes = std::shared_ptr<const std::string>;
+  // One change of a held line, as the editor's history names it by its index.
+  struct HeldLineChange {
+    int line = 0;
+    HeldBytes before;
+    HeldBytes after;
+  };
+
+  const std::string* HeldLine(int index) const;
+  // The first held line from index on, or -1 when there is none.
+  int NextHeldLine(int index) const;
+  void ReplaceHeldLine(int index, std::u16string_view text);
+  // FindUtf8 over lines that are all in the buffer.
+  int FindInBuffer(int from, int to, const SubstringSearch& text) const;
+
   void MoveToTopLeft();
   void EmptyHistories();
   long Length() const;
@@ -66,6 +101,8 @@ class EditorLineDocument : public LineDocument {
   int firstLongLine_ = -1;
   CaretPlace caret_;
   bool undoGroupOpen_ = false;
+  std::map<int, HeldBytes> heldLines_;
+  std::vector<HeldLineChange> heldLineChanges_;
   LoadProgress loadProgress_;
   mutable std::string utf8Scratch_;  // for LineText, so that a walk over the lines allocates once
   mutable std::string joinedScratch_;

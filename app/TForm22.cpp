@@ -326,10 +326,11 @@ void TForm22::LoadClick() {
     return;
   }
   // The status panel is narrow: the whole story goes into its tool tip.
-  SetStatus(QStringLiteral("Loaded. Line %1 shown in part.").arg(longLine + 1));
+  SetStatus(QStringLiteral("Loaded. Line %1 shown in part, read-only.").arg(longLine + 1));
   statusPanel_->setToolTip(
-      QStringLiteral("Line %1 is longer than %2 bytes: the editor shows only its start, and each "
-                     "key on it takes a moment. Locate, Apply and Save work on the whole line.")
+      QStringLiteral("Line %1 is longer than %2 bytes: the editor shows only its start, and "
+                     "nothing can be typed in it while this file is loaded. Locate, Apply, "
+                     "undo and Save work on the whole line.")
           .arg(longLine + 1)
           .arg(TUSynPasSyn::kLongLineBytes));
 }

@@ -1,5 +1,6 @@
 #include "TUSynMemo.h"
 
+#include <QKeyEvent>
 #include <QScrollBar>
 
 #include "EditorLineDocument.h"
@@ -22,13 +23,14 @@ TUSynMemo::TUSynMemo(QWidget* parent)
   SetUpLook();
   // Only the notifications sent before a change: the ones after it make the editor count the
   // characters from the start of the buffer on every edit, which costs a large file dearly.
-  SendScintilla(SCI_SETMODEVENTMASK, SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE);
+  // The program's own undo steps carry no text.
+  SendScintilla(SCI_SETMODEVENTMASK, SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE | SC_MOD_CONTAINER);
   // Scroll by the least amount that brings the caret into view, sideways too.
   SendScintilla(SCI_SETXCARETPOLICY, CARET_EVEN, 0L);
   SendScintilla(SCI_SETYCARETPOLICY, CARET_EVEN, 0L);
   connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
-          [this](int, int type, const char*, int, int, int, int, int, int, int) {
-            NoteModification(type);
+          [this](int, int type, const char*, int, int, int, int, int, int token, int) {
+            NoteModification(type, token);
           });
   // The gutter reads the rows from the editor when it paints; these tell that they may have moved.
   connect(this, &QsciScintillaBase::SCN_UPDATEUI, gutter_, [this] { gutter_->FollowView(); });
@@ -110,9 +112,15 @@ void TUSynMemo::Clear() {
   lines_->Reset();
 }
 
-void TUSynMemo::NoteModification(int type) {
-  if ((type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE)) == 0) {
+void TUSynMemo::NoteModification(int type, int token) {
+  if ((type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE | SC_MOD_CONTAINER)) == 0) {
     return;
+  }
+  if ((type & SC_MOD_CONTAINER) != 0) {
+    if ((type & (SC_PERFORMED_UNDO | SC_PERFORMED_REDO)) == 0) {
+      return;  // the program adding its step, which changes nothing yet
+    }
+    lines_->HistoryStepOfHeldLine(token, (type & SC_PERFORMED_UNDO) != 0);
   }
   ++modifications_;
   if (!programChange_) {
@@ -145,11 +153,41 @@ bool TUSynMemo::focusNextPrevChild(bool next) {
   return QWidget::focusNextPrevChild(next);
 }
 
+void TUSynMemo::KeepFromTyping(bool kept) {
+  keptFromTyping_ = kept;
+  if (!programChange_) {
+    AllowChanges(false);
+  }
+}
+
+void TUSynMemo::AllowChanges(bool allowed) {
+  SendScintilla(SCI_SETREADONLY, !allowed && keptFromTyping_ ? 1 : 0);
+}
+
+void TUSynMemo::keyPressEvent(QKeyEvent* event) {
+  // The component's own undo keys do nothing while it is read-only.
+  if (keptFromTyping_ && event->matches(QKeySequence::Undo)) {
+    undo();
+  } else if (keptFromTyping_ && event->matches(QKeySequence::Redo)) {
+    redo();
+  } else {
+    QsciScintilla::keyPressEvent(event);
+  }
+}
+
 void TUSynMemo::undo() {
-  AsUserStep([this] { QsciScintilla::undo(); });
+  AsUserStep([this] {
+    AllowChanges(true);
+    QsciScintilla::undo();
+    AllowChanges(false);
+  });
 }
 void TUSynMemo::redo() {
-  AsUserStep([this] { QsciScintilla::redo(); });
+  AsUserStep([this] {
+    AllowChanges(true);
+    QsciScintilla::redo();
+    AllowChanges(false);
+  });
 }
 void TUSynMemo::cut() {
   AsUserStep([this] { QsciScintilla::cut(); });
@@ -192,7 +230,8 @@ void TUSynMemo::GoToLine(int lineIndex) {
   while (textEnd > 0 && (text[textEnd - 1] == ' ' || text[textEnd - 1] == '\t')) {
     --textEnd;
   }
-  const long target = textEnd == 0 ? end : start + static_cast<long>(textEnd);
+  // A line held outside the buffer shows only its start there.
+  const long target = textEnd == 0 ? end : std::min(end, start + static_cast<long>(textEnd));
   editor.Select(start, target);
   gutter_->FollowView();
   setFocus(Qt::OtherFocusReason);

@@ -41,13 +41,26 @@ class TUSynMemo : public QsciScintilla {
   // keyboard focus.
   void GoToLine(int lineIndex);
 
+  // Whether the user may type in the pane; undo and redo and the program's changes work either
+  // way. The pane is kept from typing while the document holds a line outside the buffer.
+  void KeepFromTyping(bool kept);
+  bool KeptFromTyping() const { return keptFromTyping_; }
+
   // Marks the scope's changes as the program's: they raise no Changed.
   class ProgramChange {
    public:
     explicit ProgramChange(TUSynMemo& memo) : memo_(memo), outer_(memo.programChange_) {
       memo_.programChange_ = true;
+      if (!outer_) {
+        memo_.AllowChanges(true);
+      }
     }
-    ~ProgramChange() { memo_.programChange_ = outer_; }
+    ~ProgramChange() {
+      if (!outer_) {
+        memo_.AllowChanges(false);
+      }
+      memo_.programChange_ = outer_;
+    }
     ProgramChange(const ProgramChange&) = delete;
     ProgramChange& operator=(const ProgramChange&) = delete;
 
@@ -84,6 +97,7 @@ class TUSynMemo : public QsciScintilla {
   bool event(QEvent* event) override;
   bool viewportEvent(QEvent* event) override;
   bool focusNextPrevChild(bool next) override;
+  void keyPressEvent(QKeyEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
@@ -91,7 +105,10 @@ class TUSynMemo : public QsciScintilla {
   // Makes room for the line numbers of all lines, and puts the gutter beside the text.
   void PlaceGutter();
   void AfterEvent();
-  void NoteModification(int type);
+  void NoteModification(int type, int token);
+  // The component refuses every change, also undo and redo, while it is read-only: the program's
+  // own changes lift that for their time (allowed), and then restore what the user may do.
+  void AllowChanges(bool allowed);
   void ReportUserEdits();
   template <typename Step>
   void AsUserStep(Step&& step) {
@@ -107,6 +124,7 @@ class TUSynMemo : public QsciScintilla {
   LineNumberGutter* gutter_ = nullptr;
   int gutterWidth_ = 0;
   bool programChange_ = false;
+  bool keptFromTyping_ = false;
   bool userEditPending_ = false;
   std::uint64_t modifications_ = 0;
 };

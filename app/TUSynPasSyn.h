@@ -42,7 +42,9 @@ class TUSynPasSyn : public QsciLexerCustom {
 
   // The editor lays out a whole line at each paint and key, at about a microsecond a character.
   // Of a line longer than this only the first so many bytes are shown, coloured; the rest is
-  // styled hidden, which the layout passes over without measuring it.
+  // styled hidden, which the layout passes over without measuring it. A loaded line longer than
+  // this does not reach the buffer at all (EditorLineDocument): even hidden, each key on it would
+  // cost a pass over all of its bytes.
   static constexpr long kLongLineBytes = 1L << 16;
   static constexpr int kHiddenStyle = static_cast<int>(PascalToken::Assembler) + 1;
 

@@ -2,7 +2,10 @@
 
 #include "EditorLineDocument.h"
 #include "LineDocumentBehaviour.h"
+#include "ScratchFolder.h"
+#include "SubstringSearch.h"
 #include "TUSynMemo.h"
+#include "TUSynPasSyn.h"
 
 namespace vyx::testing {
 namespace {
@@ -107,6 +110,85 @@ TEST(EditorDocument, NoLinesAndOneEmptyLineAreToldApart) {
   EXPECT_EQ(lines.Count(), 2);
   lines.Clear();
   EXPECT_EQ(lines.Count(), 0);
+}
+
+// Lines too long for the pane are held by the document; the pane shows their start.
+TEST(EditorDocument, LongLinesAreSearchedChangedUndoneAndSavedWhole) {
+  const auto limit = static_cast<std::size_t>(TUSynPasSyn::kLongLineBytes);
+  const std::vector<std::string> loaded = {"a", std::string(limit + 10, 'x') + "needle1",
+                                           "b needle2", std::string(2 * limit, 'y') + "needle3",
+                                           "c"};
+  const auto fileOf = [](const std::vector<std::string>& lines, const char* lineBreak) {
+    std::string bytes;
+    for (const std::string& line : lines) {
+      bytes += (bytes.empty() ? "" : lineBreak) + line;
+    }
+    return bytes;
+  };
+  ScratchFolder folder;
+  WriteBytes(folder / "in.vyx", fileOf(loaded, "\n"));
+  TUSynMemo memo;
+  LineDocument& lines = memo.Lines();
+  lines.LoadFromFile(folder / "in.vyx");
+  const auto document = [&] {
+    std::vector<std::string> texts;
+    std::string scratch;
+    for (int i = 0; i < lines.Count(); ++i) {
+      texts.emplace_back(lines.ReadUtf8(i, scratch));
+    }
+    return texts;
+  };
+  const auto pane = [&] {
+    const EditorCalls calls = memo.Calls();
+    std::string scratch;
+    return std::string(calls.TextRange(0, calls.Length(), scratch));
+  };
+  const auto savedIs = [&](const std::vector<std::string>& expected) {
+    lines.SaveToFile(folder / "out.vyx");
+    return ReadBytes(folder / "out.vyx") == "\xEF\xBB\xBF" + fileOf(expected, "\r\n");
+  };
+  EXPECT_EQ(document(), loaded);
+  EXPECT_EQ(
+      pane(),
+      fileOf({"a", std::string(limit, 'x'), "b needle2", std::string(limit, 'y'), "c"}, "\n"));
+  EXPECT_TRUE(memo.KeptFromTyping());
+  EXPECT_TRUE(savedIs(loaded));
+
+  struct Search {
+    const char* text;
+    int from;
+    int found;
+  };
+  for (const Search& search : std::vector<Search>{{"needle1", 0, 1},
+                                                  {"needle2", 0, 2},
+                                                  {"needle3", 0, 3},
+                                                  {"needle1", 2, 5},
+                                                  {"c", 4, 4}}) {
+    SCOPED_TRACE(search.text);
+    EXPECT_EQ(lines.FindLine(search.from, 5, SubstringSearch(search.text)), search.found);
+  }
+
+  // One held line grows, the other becomes short enough for the pane: one undo step.
+  std::vector<std::string> changed = loaded;
+  changed[1] += "\xC3\xA9";
+  changed[3] = "short";
+  {
+    UpdateBracket batch(lines);
+    lines.Put(1, QString::fromStdString(changed[1]).toStdU16String());
+    lines.Put(3, u"short");
+  }
+  EXPECT_EQ(document(), changed);
+  EXPECT_EQ(pane(), fileOf({"a", std::string(limit, 'x'), "b needle2", "short", "c"}, "\n"));
+  EXPECT_TRUE(savedIs(changed));
+  memo.undo();
+  EXPECT_EQ(document(), loaded);
+  EXPECT_TRUE(savedIs(loaded));
+  memo.redo();
+  EXPECT_EQ(document(), changed);
+  EXPECT_TRUE(savedIs(changed));
+
+  lines.Clear();
+  EXPECT_FALSE(memo.KeptFromTyping());
 }
 
 }  // namespace

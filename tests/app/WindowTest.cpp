@@ -226,7 +226,7 @@ TEST_F(WindowTest, AFactorThatIsNoNumberIsQuestionedBeforeItZeroesTheValues) {
   EXPECT_TRUE(dialogs.failures.isEmpty());
 }
 
-TEST_F(WindowTest, ALineShownInPartIsNamedInTheStatusAndStillLocatedAndApplied) {
+TEST_F(WindowTest, ALineShownInPartIsNamedInTheStatusAndItsBytesSurviveApplyUndoAndSave) {
   const auto limit = static_cast<std::size_t>(TUSynPasSyn::kLongLineBytes);
   auto* const statusPanel = Window().findChild<QLabel*>("StatusPanel1");
   Edit(1)->setText(QString::fromStdString(DataFile().string()));
@@ -236,24 +236,71 @@ TEST_F(WindowTest, ALineShownInPartIsNamedInTheStatusAndStillLocatedAndApplied) 
   Edit(5)->setText("A = ");
   Radio(2)->setChecked(true);
   Edit(7)->setText("2");
+  std::string scratch;
+  const auto lineTwo = [&] { return std::string(Lines().ReadUtf8(1, scratch)); };
+  const auto typeAtEnd = [&] {
+    Memo().setFocus();
+    QTest::keyClick(&Memo(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(&Memo(), "q");
+  };
 
-  // Exactly at the limit the line is shown whole.
+  // Exactly at the limit the line is shown whole, and the pane takes keys.
   WriteBytes(DataFile(), "start\n" + std::string(limit, 'x') + "\nend");
   Click("Load");
   EXPECT_EQ(Window().StatusText(), "Loaded.");
   EXPECT_TRUE(statusPanel->toolTip().isEmpty());
+  typeAtEnd();
+  EXPECT_EQ(DocumentLines()[2], u"endq");
 
-  const std::string longLine = std::string(limit, 'x') + " A = 5";
-  WriteBytes(DataFile(), "start\n" + longLine + "\nend");
+  // The two bytes of "é" straddle the limit; the number to multiply lies beyond it.
+  const std::string head = std::string(limit - 1, 'x') + "\xC3\xA9";
+  const auto longLine = [&](const char* number) {
+    return head + " A = " + number + " \xE2\x82\xAC";
+  };
+  const auto savedWith = [&](const char* number) {
+    return "\xEF\xBB\xBFstart\r\n" + longLine(number) + "\r\nend";
+  };
+  WriteBytes(DataFile(), "start\n" + longLine("5") + "\nend");
   Click("Load");
-  EXPECT_EQ(Window().StatusText(), "Loaded. Line 2 shown in part.");
+  EXPECT_EQ(Window().StatusText(), "Loaded. Line 2 shown in part, read-only.");
   EXPECT_TRUE(statusPanel->toolTip().startsWith("Line 2 is longer than 65536 bytes"));
+  // The pane holds the line's start up to the character that straddles the limit, no more.
+  EXPECT_EQ(Memo().Calls().Length(),
+            static_cast<long>(std::string("start\n\nend").size() + limit - 1));
+  typeAtEnd();
+  EXPECT_EQ(DocumentLines()[2], u"end");
+  EXPECT_EQ(lineTwo(), longLine("5"));
+
   Click("Locate");
   EXPECT_EQ(Window().Results().rowCount(), 1);
   Click("Apply");
-  EXPECT_EQ(DocumentLines()[1], std::u16string(limit, u'x') + u" A = 10");
+  EXPECT_EQ(lineTwo(), longLine("10"));
   EXPECT_TRUE(statusPanel->toolTip().isEmpty());  // Locate's status replaced the load's
+  Click("Apply");
+  Click("Save");
+  EXPECT_EQ(ReadBytes(DataFile()), savedWith("20"));
+
+  // The keys take back and bring again each Apply, the whole line with its start in the pane.
+  Memo().setFocus();
+  QTest::keyClick(&Memo(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(lineTwo(), longLine("10"));
+  QTest::keyClick(&Memo(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(lineTwo(), longLine("5"));
+  QTest::keyClick(&Memo(), Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(lineTwo(), longLine("10"));
+  Memo().undo();
+  EXPECT_EQ(lineTwo(), longLine("5"));
+  EXPECT_EQ(Memo().Calls().Length(),
+            static_cast<long>(std::string("start\n\nend").size() + limit - 1));
+  Click("Save");
+  EXPECT_EQ(ReadBytes(DataFile()), savedWith("5"));
   EXPECT_TRUE(dialogs.failures.isEmpty());
+
+  // A load of a file without such a line gives the keys back to the pane.
+  WriteBytes(DataFile(), "start\nend");
+  Click("Load");
+  typeAtEnd();
+  EXPECT_EQ(DocumentLines()[1], u"endq");
 }
 
 TEST_F(WindowTest, FailuresAreShownWithTheFullStopRuleAndLeaveTheWindowAsItWas) {
