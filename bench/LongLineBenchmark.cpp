@@ -1,6 +1,6 @@
 // The editor pane on a file that is one very long line: a generated VYX file with its line breaks
-// made blanks. Load until the first paint, one key at the end of the line and its paint, and a
-// paint with nothing changed.
+// made blanks. Load until the first paint, one key at the end of the line and its paint, a paint
+// with nothing changed, Home; then a multiply on the line, its undo, and a save of the file.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -8,6 +8,7 @@
 #include <ctime>
 #include <fstream>
 
+#include "BatchApply.h"
 #include "BenchmarkSupport.h"
 #include "EditorLineDocument.h"
 #include "TUSynMemo.h"
@@ -65,6 +66,12 @@ void BM_OneLongLine(benchmark::State& state) {
   double keyMs = 0;
   double paintMs = 0;
   double homeMs = 0;
+  double applyMs = 0;
+  double undoMs = 0;
+  double saveMs = 0;
+  const auto saved = std::filesystem::temp_directory_path() / "vyx-bench-one-line-saved.vyx";
+  const std::vector<int> firstLine{0};
+  const ApplyTexts multiply{u"NbTirParSalves                    = ", u"", u"3"};
   for (auto _ : state) {
     CpuTimer timer;
     memo.Lines().LoadFromFile(file);
@@ -87,16 +94,39 @@ void BM_OneLongLine(benchmark::State& state) {
     QTest::keyClick(&memo, Qt::Key_Home);
     memo.repaint();
     homeMs += Milliseconds(timer);
+
+    timer.restart();
+    if (ApplyToLines(memo.Lines(), firstLine, ApplyAction::Multiply, multiply) !=
+        ApplyOutcome::Applied) {
+      state.SkipWithError("the multiply was not applied");
+    }
+    memo.repaint();
+    applyMs += Milliseconds(timer);
+
+    timer.restart();
+    memo.undo();
+    memo.repaint();
+    undoMs += Milliseconds(timer);
+
+    timer.restart();
+    memo.Lines().SaveToFile(saved);
+    saveMs += Milliseconds(timer);
   }
+  std::filesystem::remove(saved);
   const auto runs = static_cast<double>(state.iterations());
   // Processor time of the whole process, in milliseconds.
   state.counters["load_ms"] = loadMs / runs;
   state.counters["key_at_end_ms"] = keyMs / runs;
   state.counters["paint_ms"] = paintMs / runs;
   state.counters["home_key_ms"] = homeMs / runs;
-  state.counters["line_bytes"] = static_cast<double>(memo.Send(Sci::SCI_GETLENGTH));
+  state.counters["multiply_ms"] = applyMs / runs;
+  state.counters["undo_ms"] = undoMs / runs;
+  state.counters["save_ms"] = saveMs / runs;
+  std::string scratch;
+  state.counters["line_bytes"] = static_cast<double>(memo.Lines().ReadUtf8(0, scratch).size());
+  state.counters["pane_bytes"] = static_cast<double>(memo.Send(Sci::SCI_GETLENGTH));
 }
-BENCHMARK(BM_OneLongLine)->Arg(2)->Arg(20)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_OneLongLine)->Arg(2)->Arg(20)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 }  // namespace vyx::bench
