@@ -42,7 +42,17 @@ if [ ! -f "$work/qtbase.unpacked" ]; then
   rm -rf "$work/qtbase"
   mkdir -p "$work/qtbase"
   tar -xJf "$sources"/qt6-base_6.4.2+dfsg.orig.tar.xz -C "$work/qtbase" --strip-components=1
+  rm -f "$work/qtbase.patched"
   touch "$work/qtbase.unpacked"
+fi
+
+# Qt's GUI library builds the DirectWrite font database only with Direct2D, which is left out
+# here, but the Windows platform plugin asks for it whenever DirectWrite 3 is there.
+if [ ! -f "$work/qtbase.patched" ]; then
+  stage "patching qt6-base"
+  patch -d "$work/qtbase" -p1 --forward --quiet \
+    <"$root/cmake/windows/qtbase-directwrite-without-direct2d.patch"
+  touch "$work/qtbase.patched"
 fi
 
 if [ ! -f "$work/qtbase.installed" ]; then
