@@ -4,6 +4,7 @@
 #include <QPoint>
 
 #include "FailureText.h"
+#include "TextExcerpt.h"
 
 namespace vyx {
 namespace {
@@ -16,6 +17,26 @@ QString Removed(const PlannedLine& entry) {
   const std::u16string_view before(entry.before);
   return ToQString(
       before.substr(std::min(entry.change.start, before.size()), entry.change.removed));
+}
+
+// The line now or after Apply, as much of it as a row shows, with the changed part marked. The
+// line after Apply is built only around the change: a row is asked for it at every paint.
+TextExcerpt Shown(const PlannedLine& entry, int column) {
+  const std::u16string_view before(entry.before);
+  if (entry.fate != LineFate::Changes) {
+    return ExcerptAround(before, 0, 0);
+  }
+  const std::size_t start = std::min(entry.change.start, before.size());
+  if (column == ApplyPreviewModel::NowColumn) {
+    return ExcerptAround(before, start, entry.change.removed);
+  }
+  const std::size_t rest = std::min(start + entry.change.removed, before.size());
+  const std::size_t sliceBegin = start > kShownUnits ? start - kShownUnits - 1 : 0;
+  const std::size_t sliceEnd = std::min(before.size(), rest + kShownUnits + 1);
+  std::u16string after(before.substr(sliceBegin, start - sliceBegin));
+  after += entry.change.inserted;
+  after += before.substr(rest, sliceEnd - rest);
+  return ExcerptAround(after, start - sliceBegin, entry.change.inserted.size());
 }
 
 }  // namespace
@@ -33,9 +54,8 @@ QString ApplyPreviewModel::Text(const PlannedLine& entry, int column) const {
     case LineColumn:
       return QString::number(entry.line + 1);
     case NowColumn:
-      return ToQString(entry.before);
     case AfterColumn:
-      return entry.fate == LineFate::Changes ? ToQString(entry.After()) : ToQString(entry.before);
+      return ToQString(Shown(entry, column).text);
     case ChangeColumn:
       switch (entry.fate) {
         case LineFate::Changes:
@@ -86,12 +106,9 @@ QVariant ApplyPreviewModel::data(const QModelIndex& index, int role) const {
       if (entry.fate != LineFate::Changes) {
         return {};
       }
-      if (index.column() == NowColumn) {
-        return QPoint(static_cast<int>(entry.change.start), static_cast<int>(entry.change.removed));
-      }
-      if (index.column() == AfterColumn) {
-        return QPoint(static_cast<int>(entry.change.start),
-                      static_cast<int>(entry.change.inserted.size()));
+      if (index.column() == NowColumn || index.column() == AfterColumn) {
+        const TextExcerpt shown = Shown(entry, index.column());
+        return QPoint(static_cast<int>(shown.markStart), static_cast<int>(shown.markLength));
       }
       return {};
     case Qt::TextAlignmentRole:

@@ -7,7 +7,8 @@
 namespace vyx {
 
 // The rows of the preview: per result list entry its line number, the line now, the line as
-// Apply leaves it, and what happens to it. Views ask only for the rows in sight, so a plan of
+// Apply leaves it (of a very long line, the stretch around the change: see ExcerptAround), and
+// what happens to it. Views ask only for the rows in sight, so a plan of
 // tens of thousands of entries shows as quickly as a short one.
 class ApplyPreviewModel : public QAbstractTableModel {
   Q_OBJECT

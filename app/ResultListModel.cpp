@@ -1,6 +1,7 @@
 #include "ResultListModel.h"
 
 #include "BlockLocator.h"
+#include "TextExcerpt.h"
 
 namespace vyx {
 
@@ -28,7 +29,11 @@ void ResultListModel::BeginFill() {
 }
 
 void ResultListModel::Add(int line, std::u16string_view lineText) {
-  AppendResultText(line, lineText, texts_);
+  if (lineText.size() > kShownUnits) {
+    AppendResultText(line, ExcerptAround(lineText, 0, 0).text, texts_);
+  } else {
+    AppendResultText(line, lineText, texts_);
+  }
   // The line last, so that a failure while growing leaves no entry without its text.
   textEnds_.push_back(texts_.size());
   lines_.push_back(line);

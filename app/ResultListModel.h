@@ -22,7 +22,8 @@ class ResultListModel : public QAbstractListModel {
   // Filling: the list is emptied at BeginFill, and the views hear of the new entries once, at
   // EndFill.
   void BeginFill();
-  // The entry for a line of the document, with the line's text as it stands.
+  // The entry for a line of the document, with the line's text as it stands (of a very long
+  // line its start, see ExcerptAround).
   void Add(int line, std::u16string_view lineText);
   void EndFill();
 

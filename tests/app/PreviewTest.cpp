@@ -6,6 +6,7 @@
 
 #include "ApplyPreviewModel.h"
 #include "TApplyPreview.h"
+#include "TextExcerpt.h"
 #include "WindowFixture.h"
 
 namespace vyx::testing {
@@ -91,6 +92,39 @@ TEST_F(PreviewTest, PreviewOfMultiplyAndReplaceMatchesWhatApplyThenDoes) {
   EXPECT_EQ(DocumentLines()[18], u"    Reach = ((250) * Metre)");
   EXPECT_TRUE(dialogs.failures.isEmpty());
   EXPECT_TRUE(dialogs.notices.isEmpty());
+}
+
+// Lists lay out the whole text of each row they show: of a very long line they get a stretch.
+TEST_F(PreviewTest, OfAVeryLongLineTheListAndThePreviewShowTheStretchAroundTheChange) {
+  const std::string longLine =
+      std::string(3 * kShownUnits, 'x') + " A = 5 " + std::string(3 * kShownUnits, 'y');
+  WriteBytes(folder / "long.vyx", "start\n" + longLine + "\nend");
+  Edit(2)->setText("start");
+  Edit(4)->setText("");
+  Edit(3)->setText("end");
+  Edit(5)->setText("A = ");
+  Radio(2)->setChecked(true);
+  Edit(7)->setText("2");
+  LoadAndLocate(folder / "long.vyx");
+  const QString entry = Window().Results().index(0).data().toString();
+  EXPECT_EQ(entry, "2: " + QString(static_cast<qsizetype>(kShownUnits), 'x') + u'\u2026');
+
+  const TApplyPreview& preview = OpenPreview();
+  struct Expected {
+    int column;
+    QString marked;
+  };
+  for (const Expected& expected : {Expected{ApplyPreviewModel::NowColumn, "5"},
+                                   Expected{ApplyPreviewModel::AfterColumn, "10"}}) {
+    const QModelIndex cell = preview.Model().index(0, expected.column);
+    const QString text = cell.data().toString();
+    const QPoint mark = cell.data(ApplyPreviewModel::MarkRole).toPoint();
+    EXPECT_LE(text.size(), static_cast<qsizetype>(kShownUnits) + 2);
+    EXPECT_TRUE(text.startsWith(u'\u2026'));
+    EXPECT_TRUE(text.endsWith(QString(u'y') + u'\u2026'));
+    EXPECT_EQ(text.mid(mark.x(), mark.y()), expected.marked);
+    EXPECT_EQ(text.mid(mark.x() - 6, 6), "x A = ");
+  }
 }
 
 TEST_F(PreviewTest, AFailingMultiplyIsMarkedAndApplyFromThePreviewStopsThere) {
