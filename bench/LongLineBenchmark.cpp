@@ -1,9 +1,13 @@
-// The editor pane on a file that is one very long line: a generated VYX file with its line breaks
-// made blanks. Load until the first paint, one key at the end of the line and its paint, a paint
-// with nothing changed, Home; then a multiply on the line, its undo, and a save of the file.
+// The editor pane and the window on a file that is one very long line: a generated VYX file with
+// its line breaks made blanks. Load until the first paint, one key at the end of the line and its
+// paint, a paint with nothing changed, Home; then a multiply on the line, its undo, and a save of
+// the file.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <ctime>
 #include <fstream>
@@ -11,7 +15,10 @@
 #include "BatchApply.h"
 #include "BenchmarkSupport.h"
 #include "EditorLineDocument.h"
+#include "TApplyPreview.h"
+#include "TForm22.h"
 #include "TUSynMemo.h"
+#include "UserDialogs.h"
 
 namespace vyx::bench {
 namespace {
@@ -126,6 +133,107 @@ void BM_OneLongLine(benchmark::State& state) {
   state.counters["line_bytes"] = static_cast<double>(memo.Lines().ReadUtf8(0, scratch).size());
   state.counters["pane_bytes"] = static_cast<double>(memo.Send(Sci::SCI_GETLENGTH));
 }
+class NoDialogs : public UserDialogs {
+ public:
+  void ShowFailure(QWidget*, const QString& text) override {
+    qFatal("failure: %s", qPrintable(text));
+  }
+  void ShowNotice(QWidget*, const QString& text) override {
+    qFatal("notice: %s", qPrintable(text));
+  }
+  bool AskYesNo(QWidget*, const QString& question) override {
+    qFatal("question: %s", qPrintable(question));
+  }
+  bool AskOkCancel(QWidget*, const QString& question) override {
+    qFatal("question: %s", qPrintable(question));
+  }
+  std::optional<QString> ChooseFile(QWidget*, const QString&) override { return std::nullopt; }
+};
+
+// The one long line after a line that begins a block, so that Locate lists it.
+std::filesystem::path MarkedLineFile(std::uint64_t megabytes) {
+  const auto path = std::filesystem::temp_directory_path() /
+                    ("vyx-bench-marked-line-" + std::to_string(megabytes) + "mb.vyx");
+  if (!std::filesystem::exists(path)) {
+    const auto partial = path.string() + ".partial";
+    {
+      std::ofstream out(partial, std::ios::binary);
+      out << "BlockStart\n" << std::ifstream(OneLineFile(megabytes), std::ios::binary).rdbuf();
+    }
+    std::filesystem::rename(partial, path);
+  }
+  return path;
+}
+
+// The window's buttons on that file, each until what it changed is painted: Load, Locate (the
+// result list shows the line), Preview (its window shows the change), Apply and Save.
+void BM_LongLineInTheWindow(benchmark::State& state) {
+  const auto file = MarkedLineFile(static_cast<std::uint64_t>(state.range(0)));
+  QTemporaryDir folder;
+  NoDialogs dialogs;
+  TForm22 window(folder.filePath("bench.ini").toStdU16String(), dialogs);
+  window.resize(1062, 728);
+  window.show();
+  const auto field = [&](int n) {
+    return window.findChild<QLineEdit*>(QStringLiteral("LabeledEdit%1").arg(n));
+  };
+  const auto saved = std::filesystem::path(folder.filePath("saved.vyx").toStdU16String());
+  field(2)->setText("BlockStart");
+  field(4)->setText("");
+  field(3)->setText(")");
+  field(5)->setText("NbTirParSalves                    = ");
+  window.findChild<QRadioButton*>("RadioButton2")->setChecked(true);
+  field(7)->setText("3");
+  QApplication::processEvents();
+
+  double loadMs = 0;
+  double locateMs = 0;
+  double previewMs = 0;
+  double applyMs = 0;
+  double saveMs = 0;
+  for (auto _ : state) {
+    std::filesystem::copy_file(file, saved, std::filesystem::copy_options::overwrite_existing);
+    field(1)->setText(QString::fromStdU16String(saved.u16string()));
+    CpuTimer timer;
+    window.LoadClick();
+    QApplication::processEvents();
+    loadMs += Milliseconds(timer);
+
+    timer.restart();
+    window.LocateClick();
+    QApplication::processEvents();
+    locateMs += Milliseconds(timer);
+
+    timer.restart();
+    window.PreviewClick();
+    QApplication::processEvents();
+    previewMs += Milliseconds(timer);
+    window.ApplyPreview()->hide();
+    QApplication::processEvents();
+
+    timer.restart();
+    window.Button1Click();
+    QApplication::processEvents();
+    applyMs += Milliseconds(timer);
+
+    timer.restart();
+    window.SaveClick();
+    QApplication::processEvents();
+    saveMs += Milliseconds(timer);
+  }
+  if (window.Results().rowCount() != 1 || window.StatusText() != "Saved.") {
+    state.SkipWithError("the line was not listed, or not saved");
+  }
+  const auto runs = static_cast<double>(state.iterations());
+  // Processor time of the whole process, in milliseconds.
+  state.counters["load_ms"] = loadMs / runs;
+  state.counters["locate_ms"] = locateMs / runs;
+  state.counters["preview_ms"] = previewMs / runs;
+  state.counters["apply_ms"] = applyMs / runs;
+  state.counters["save_ms"] = saveMs / runs;
+}
+BENCHMARK(BM_LongLineInTheWindow)->Arg(20)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 BENCHMARK(BM_OneLongLine)->Arg(2)->Arg(20)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
