@@ -24,10 +24,19 @@ void TUSynMemoAccessible::Install() {
 }
 
 TUSynMemoAccessible::TUSynMemoAccessible(TUSynMemo& memo)
-    : QAccessibleWidget(&memo, QAccessible::EditableText) {
-  // A count of characters per line, kept up to date by the editor, so that offsets and
-  // positions convert without counting from the start of a large text.
-  memo.Calls().AllocateCharacterIndex();
+    : QAccessibleWidget(&memo, QAccessible::EditableText) {}
+
+// A count of characters per line, kept up to date by the editor, so that offsets and positions
+// convert without counting from the start of a large text. Asked for only once a client wants
+// offsets: Qt makes this interface also when no client listens, and keeping the count costs a
+// pass over every line the editor takes in, which doubles the time a large file takes to load.
+EditorCalls TUSynMemoAccessible::IndexedCalls() const {
+  const EditorCalls editor = Memo().Calls();
+  if (!characterIndexAsked_) {
+    editor.AllocateCharacterIndex();
+    characterIndexAsked_ = true;
+  }
+  return editor;
 }
 
 TUSynMemo& TUSynMemoAccessible::Memo() const {
@@ -55,14 +64,14 @@ long TUSynMemoAccessible::Length() const {
 }
 
 int TUSynMemoAccessible::characterCount() const {
-  const EditorCalls editor = Memo().Calls();
+  const EditorCalls editor = IndexedCalls();
   const long lastLine = editor.LineCount() - 1;
   return static_cast<int>(editor.CharacterIndexOfLine(lastLine) +
                           editor.CountCharacters(editor.LineStart(lastLine), Length()));
 }
 
 long TUSynMemoAccessible::PositionOf(int offset) const {
-  const EditorCalls editor = Memo().Calls();
+  const EditorCalls editor = IndexedCalls();
   const int clamped = std::clamp(offset, 0, characterCount());
   const long line = editor.LineOfCharacterIndex(clamped);
   return editor.PositionRelative(editor.LineStart(line),
@@ -70,7 +79,7 @@ long TUSynMemoAccessible::PositionOf(int offset) const {
 }
 
 int TUSynMemoAccessible::OffsetOf(long position) const {
-  const EditorCalls editor = Memo().Calls();
+  const EditorCalls editor = IndexedCalls();
   const long clamped = std::clamp(position, 0L, Length());
   const long line = editor.LineOf(clamped);
   return static_cast<int>(editor.CharacterIndexOfLine(line) +

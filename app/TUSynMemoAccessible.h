@@ -3,6 +3,8 @@
 #include <QAccessibleWidget>
 #include <utility>
 
+#include "EditorCalls.h"
+
 namespace vyx {
 
 class TUSynMemo;
@@ -45,6 +47,8 @@ class TUSynMemoAccessible : public QAccessibleWidget, public QAccessibleTextInte
   using Span = std::pair<long, long>;  // buffer positions, begin and end
 
   TUSynMemo& Memo() const;
+  // The editor's calls, with its count of characters per line asked for.
+  EditorCalls IndexedCalls() const;
   long Length() const;
   // Buffer position of a character offset, moved into the text first; and back.
   long PositionOf(int offset) const;
@@ -53,6 +57,8 @@ class TUSynMemoAccessible : public QAccessibleWidget, public QAccessibleTextInte
   QString TextOf(Span span, int* startOffset, int* endOffset) const;
   // The character, word, line or whole text that holds the character at position.
   Span UnitAt(long position, QAccessible::TextBoundaryType boundaryType) const;
+
+  mutable bool characterIndexAsked_ = false;
 };
 
 }  // namespace vyx
