@@ -62,6 +62,11 @@ class InputFile {
   // Every byte from the first to the last, in one piece. Throws EReadError.
   FileBytes ReadAll();
 
+  // For reading in pieces: back to the first byte, then up to room bytes from where the last
+  // read ended; 0 at the end. Both throw EReadError.
+  void Rewind();
+  std::size_t ReadSome(char* into, std::size_t room);
+
   // The file as it was opened, before anything was read: a change made while reading is a
   // change since loading too.
   const FileIdentity& Identity() const { return identity_; }

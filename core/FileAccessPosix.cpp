@@ -313,18 +313,26 @@ FileBytes InputFile::ReadAll() {
   if (::fstat(descriptor, &status) != 0) {
     throw EReadError();
   }
-  auto readSome = [descriptor](char* into, std::size_t room) -> std::size_t {
-    for (;;) {
-      const ssize_t got = ::read(descriptor, into, room);
-      if (got >= 0) {
-        return static_cast<std::size_t>(got);
-      }
-      if (errno != EINTR) {
-        throw EReadError();
-      }
+  return ReadWhole(static_cast<std::size_t>(status.st_size > 0 ? status.st_size : 0),
+                   [this](char* into, std::size_t room) { return ReadSome(into, room); });
+}
+
+void InputFile::Rewind() {
+  if (::lseek(handle_->descriptor, 0, SEEK_SET) != 0) {
+    throw EReadError();
+  }
+}
+
+std::size_t InputFile::ReadSome(char* into, std::size_t room) {
+  for (;;) {
+    const ssize_t got = ::read(handle_->descriptor, into, room);
+    if (got >= 0) {
+      return static_cast<std::size_t>(got);
     }
-  };
-  return ReadWhole(static_cast<std::size_t>(status.st_size > 0 ? status.st_size : 0), readSome);
+    if (errno != EINTR) {
+      throw EReadError();
+    }
+  }
 }
 
 struct ReplacementFile::Handle {

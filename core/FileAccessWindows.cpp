@@ -205,7 +205,17 @@ FileBytes InputFile::ReadAll() {
     throw EReadError();
   }
   return ReadWhole(static_cast<std::size_t>(size.QuadPart > 0 ? size.QuadPart : 0),
-                   [file](char* into, std::size_t room) { return ReadSome(file, into, room); });
+                   [file](char* into, std::size_t room) { return vyx::ReadSome(file, into, room); });
+}
+
+void InputFile::Rewind() {
+  if (!vyx::Rewind(handle_->file.Get())) {
+    throw EReadError();
+  }
+}
+
+std::size_t InputFile::ReadSome(char* into, std::size_t room) {
+  return vyx::ReadSome(handle_->file.Get(), into, room);
 }
 
 struct ReplacementFile::Handle {

@@ -1,0 +1,271 @@
+#include "TextFilePieces.h"
+
+#include <algorithm>
+#include <bit>
+#include <climits>
+#include <cstring>
+
+#include "Exception.h"
+#include "FileAccess.h"
+#include "Utf8.h"
+
+namespace vyx {
+namespace {
+
+constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+
+std::uint64_t ZeroBytes(std::uint64_t block) {
+  return (block - kOnes) & ~block & kHighBits;
+}
+
+// Flags the eight bytes that are non-ASCII, CR or LF. A borrow in ZeroBytes can flag a byte
+// wrongly, but only on the more significant side of one flagged rightly.
+std::uint64_t SpecialBytes(const unsigned char* bytes) {
+  std::uint64_t block;
+  std::memcpy(&block, bytes, 8);
+  return (block & kHighBits) | ZeroBytes(block ^ (0x0A * kOnes)) |
+         ZeroBytes(block ^ (0x0D * kOnes));
+}
+
+// How many plain bytes the block surely begins with, given its SpecialBytes (not 0).
+std::size_t PlainLead(std::uint64_t special) {
+  if constexpr (std::endian::native == std::endian::little) {
+    return static_cast<std::size_t>(std::countr_zero(special)) / 8;
+  } else {
+    return 0;
+  }
+}
+
+bool IsLineSeparator(const unsigned char* bytes) {
+  return bytes[0] == 0xE2 && bytes[1] == 0x80 && bytes[2] == 0xA8;
+}
+
+// The most bytes a line break or a character needs to be told apart from what follows:
+// U+2028 CR LF.
+constexpr std::size_t kLookAhead = 5;
+
+constexpr char kReplacement[] = "\xEF\xBF\xBD";
+
+}  // namespace
+
+// One pass over bytes the file gave, up to where what follows could change their meaning
+// (unless they are the file's last). With kWrite the text goes to out with LF breaks, and a
+// byte that is not well-formed UTF-8 becomes U+FFFD; without, such a byte fails the load.
+struct TextFilePieces::Scan {
+  template <bool kWrite>
+  static std::size_t Run(TextFilePieces& pieces, const unsigned char* in, std::size_t end,
+                         bool last, char* out, std::size_t& written) {
+    std::size_t at = 0;
+    std::size_t o = 0;
+    std::size_t lineStart = 0;  // in out when writing, in in otherwise
+    auto mark = [&] { return kWrite ? o : at; };
+    auto plain = [&](std::size_t count) {
+      if constexpr (kWrite) {
+        std::memcpy(out + o, in + at, count);
+        o += count;
+      }
+      at += count;
+    };
+    auto lineEnds = [&] {
+      pieces.CountLine(pieces.lineLength_ + (mark() - lineStart));
+      pieces.lineLength_ = 0;
+      if constexpr (kWrite) {
+        out[o++] = '\n';
+      }
+    };
+    if (end > 0) {
+      pieces.anyText_ = true;
+    }
+    while (at < end) {
+      while (at + 8 <= end) {
+        const std::uint64_t special = SpecialBytes(in + at);
+        if (special != 0) {
+          plain(PlainLead(special));
+          break;
+        }
+        plain(8);
+      }
+      if (at >= end) {
+        break;
+      }
+      const unsigned char byte = in[at];
+      if (byte == '\n') {
+        lineEnds();
+        at += 1;
+        lineStart = mark();
+        continue;
+      }
+      if (byte < 0x80 && byte != '\r') {
+        plain(1);
+        continue;
+      }
+      if (!last && end - at < kLookAhead) {
+        break;  // the next read completes it
+      }
+      if (byte == '\r') {
+        lineEnds();
+        at += (at + 1 < end && in[at + 1] == '\n') ? 2 : 1;
+        lineStart = mark();
+        continue;
+      }
+      const std::size_t length = WellFormedSequenceLength(std::string_view(
+          reinterpret_cast<const char*>(in + at), std::min<std::size_t>(4, end - at)));
+      if (length == 0) {
+        if constexpr (kWrite) {
+          std::memcpy(out + o, kReplacement, 3);
+          o += 3;
+          at += 1;
+          continue;
+        } else {
+          throw EEncodingError();
+        }
+      }
+      if (length == 3 && IsLineSeparator(in + at)) {
+        lineEnds();
+        at += 3;
+        if (at < end && in[at] == '\r') {
+          ++at;
+        }
+        if (at < end && in[at] == '\n') {
+          ++at;
+        }
+        lineStart = mark();
+        continue;
+      }
+      plain(length);
+    }
+    pieces.lineLength_ += mark() - lineStart;
+    written = o;
+    return at;
+  }
+};
+
+TextFilePieces::TextFilePieces(InputFile& file, std::size_t longLine, std::size_t piece)
+    : file_(file),
+      longLine_(longLine),
+      piece_(std::max<std::size_t>(piece, 1)),
+      in_(new char[piece_ + 2 * kLookAhead]) {}
+
+TextFilePieces::~TextFilePieces() = default;
+
+void TextFilePieces::CountLine(std::size_t length) {
+  if (length > longLine_ && firstLongLine_ < 0 && lines_ <= static_cast<std::uint64_t>(INT_MAX)) {
+    firstLongLine_ = static_cast<int>(lines_);
+  }
+  lineBytes_ += length;
+  ++lines_;
+}
+
+// Reads up to a piece after the bytes kept from before; at the file's end sets atEnd_.
+std::size_t TextFilePieces::Fill() {
+  std::size_t filled = kept_;
+  while (!atEnd_ && filled < kept_ + piece_) {
+    const std::size_t got = file_.ReadSome(in_.get() + filled, kept_ + piece_ - filled);
+    if (got == 0) {
+      atEnd_ = true;
+    }
+    filled += got;
+    readBytes_ += got;
+  }
+  return filled;
+}
+
+namespace {
+
+// Drops a leading byte-order mark once; the first read of a run holds at least its three bytes
+// unless the file is shorter.
+std::size_t MarkLength(const char* bytes, std::size_t size) {
+  return size >= 3 && std::memcmp(bytes, "\xEF\xBB\xBF", 3) == 0 ? 3 : 0;
+}
+
+}  // namespace
+
+void TextFilePieces::Check(const Progress& progress) {
+  file_.Rewind();
+  kept_ = 0;
+  atEnd_ = false;
+  readBytes_ = 0;
+  lines_ = 0;
+  lineLength_ = 0;
+  lineBytes_ = 0;
+  anyText_ = false;
+  firstLongLine_ = -1;
+  bool first = true;
+  while (true) {
+    std::size_t filled = Fill();
+    while (first && filled < 3 && !atEnd_) {
+      kept_ = filled;
+      filled = Fill();
+    }
+    const auto* bytes = reinterpret_cast<const unsigned char*>(in_.get());
+    const std::size_t skip = first ? MarkLength(in_.get(), filled) : 0;
+    first = false;
+    std::size_t unused = 0;
+    const std::size_t used =
+        skip + Scan::Run<false>(*this, bytes + skip, filled - skip, atEnd_, nullptr, unused);
+    kept_ = filled - used;
+    std::memmove(in_.get(), in_.get() + used, kept_);
+    if (progress) {
+      progress(readBytes_);
+    }
+    if (atEnd_) {
+      break;
+    }
+  }
+  if (anyText_) {
+    CountLine(lineLength_);
+  }
+  if (lines_ > static_cast<std::uint64_t>(INT_MAX)) {
+    throw Exception("The file has more lines than a document can hold");
+  }
+  textBytes_ = lines_ == 0 ? 0 : lineBytes_ + (lines_ - 1);
+  lineCount_ = static_cast<int>(lines_);
+  started_ = false;
+}
+
+std::string_view TextFilePieces::NextPiece() {
+  if (!started_) {
+    started_ = true;
+    file_.Rewind();
+    kept_ = 0;
+    atEnd_ = false;
+    readBytes_ = 0;
+    lines_ = 0;
+    lineLength_ = 0;
+    out_.reset(new char[3 * (piece_ + 2 * kLookAhead)]);
+    std::size_t filled = Fill();
+    while (filled < 3 && !atEnd_) {
+      kept_ = filled;
+      filled = Fill();
+    }
+    afterMark_ = true;
+    kept_ = filled;
+  }
+  // Reads until some text comes out: a read that ends inside a character gives none.
+  while (true) {
+    std::size_t filled = kept_;
+    if (!afterMark_) {
+      if (atEnd_ && kept_ == 0) {
+        return {};
+      }
+      filled = Fill();
+    }
+    const std::size_t skip = afterMark_ ? MarkLength(in_.get(), filled) : 0;
+    afterMark_ = false;
+    std::size_t written = 0;
+    const std::size_t used =
+        skip + Scan::Run<true>(*this, reinterpret_cast<const unsigned char*>(in_.get()) + skip,
+                               filled - skip, atEnd_, out_.get(), written);
+    kept_ = filled - used;
+    std::memmove(in_.get(), in_.get() + used, kept_);
+    if (written > 0) {
+      return {out_.get(), written};
+    }
+    if (atEnd_ && kept_ == 0) {
+      return {};
+    }
+  }
+}
+
+}  // namespace vyx
