@@ -5,6 +5,7 @@
 
 #include "TUSynMemo.h"
 #include "TUSynPasSyn.h"
+#include "TextFilePieces.h"
 #include "Utf8.h"
 
 namespace vyx {
@@ -44,6 +45,8 @@ std::size_t StandInLength(std::string_view line) {
 
 constexpr std::size_t kEditingRoom = std::size_t{1} << 20;
 constexpr std::size_t kAppendPiece = std::size_t{16} << 20;
+// How much longer the editor takes to take in a byte than a check of it lasts, for the gauge.
+constexpr std::size_t kTakeInShare = 4;
 
 // Joins the lines with LF inside the file's own bytes: each line moves only towards the front.
 std::size_t JoinInPlace(TextLines& text) {
@@ -316,6 +319,101 @@ void EditorLineDocument::TakeLines(TextLines&& text) {
   noLines_ = noLines;
   memo_.KeepFromTyping(HoldsLongLines());
   MoveToTopLeft();
+}
+
+// The file is read twice, in pieces: checked first, with the old lines still in place, then
+// handed to the editor piece by piece. So the whole file never sits in memory beside the
+// editor's copy of it, and the editor's own pass over the text is the only one that makes lines.
+void EditorLineDocument::LoadText(InputFile& file) {
+  TextFilePieces text(file, static_cast<std::size_t>(TUSynPasSyn::kLongLineBytes));
+  // Reading and checking goes several times faster than the editor takes the text in.
+  const std::size_t total = static_cast<std::size_t>(file.Identity().size) * (1 + kTakeInShare);
+  const auto tell = [this, total](std::uint64_t done) {
+    if (loadProgress_) {
+      loadProgress_(std::min(static_cast<std::size_t>(done), total), total);
+    }
+  };
+  text.Check(tell);
+  if (LineCount() > 0) {
+    RemoveAllLines();
+    // The old text's histories were many small blocks.
+    ReturnFreedHeapMemory();
+  }
+  const EditorCalls editor = memo_.Calls();
+  TUSynMemo::ProgramChange change(memo_);
+  editor.SetUndoCollection(false);
+  try {
+    // Room for the first edits as well: growing a large buffer later holds up the first key.
+    editor.Allocate(static_cast<long>(text.TextBytes() + kEditingRoom));
+    const std::uint64_t checked = file.Identity().size;
+    HeldLoad held{text.LongLines()};
+    while (true) {
+      const std::string_view piece = text.NextPiece();
+      if (piece.empty()) {
+        break;
+      }
+      AppendLoaded(piece, text.PieceFirstLine(), text.PieceLastLine(), held);
+      tell(checked + text.PieceBytesRead() * kTakeInShare);
+    }
+    if (held.bytes) {
+      HoldLoaded(held);
+    }
+  } catch (...) {
+    // A read that fails on the way leaves no part of a file that would pass for the whole.
+    RemoveAllLines();
+    throw;
+  }
+  EmptyHistories();
+  noLines_ = text.LineCount() == 0;
+  firstLongLine_ = heldLines_.empty() ? -1 : heldLines_.begin()->first;
+  memo_.KeepFromTyping(HoldsLongLines());
+  MoveToTopLeft();
+}
+
+// A piece of the loaded text, which holds lines first to last, goes to the buffer, except the
+// long lines' bytes: those are gathered until the line ends, and only its stand-in goes there.
+void EditorLineDocument::AppendLoaded(std::string_view piece, std::uint64_t first,
+                                      std::uint64_t last, HeldLoad& held) {
+  const EditorCalls editor = memo_.Calls();
+  std::uint64_t line = first;  // the line that the rest of the piece begins in
+  while (!piece.empty()) {
+    if (held.bytes) {
+      const std::size_t lineFeed = piece.find('\n');
+      held.bytes->append(piece.substr(0, lineFeed));
+      if (lineFeed == std::string_view::npos) {
+        return;
+      }
+      line = static_cast<std::uint64_t>(held.line);
+      HoldLoaded(held);
+      piece.remove_prefix(lineFeed);
+      continue;
+    }
+    if (held.next == held.lines.size() ||
+        static_cast<std::uint64_t>(held.lines[held.next]) > last) {
+      editor.Append(piece);
+      return;
+    }
+    const int target = held.lines[held.next++];
+    std::size_t start = 0;
+    for (; line < static_cast<std::uint64_t>(target); ++line) {
+      start = piece.find('\n', start) + 1;
+    }
+    editor.Append(piece.substr(0, start));
+    piece.remove_prefix(start);
+    held.line = target;
+    held.bytes = std::make_shared<std::string>();
+  }
+}
+
+void EditorLineDocument::HoldLoaded(HeldLoad& held) {
+  const std::string& bytes = *held.bytes;
+  const std::size_t standIn = StandInLength(bytes);
+  memo_.Calls().Append(std::string_view(bytes).substr(0, standIn));
+  // A line that another program shortened since the check is in the buffer whole.
+  if (standIn < bytes.size()) {
+    heldLines_[held.line] = std::move(held.bytes);
+  }
+  held.bytes.reset();
 }
 
 void EditorLineDocument::UpdateBegins() {

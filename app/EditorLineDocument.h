@@ -40,8 +40,8 @@ class EditorLineDocument : public LineDocument {
   // load left it, or -1 when there is none.
   int FirstLongLineAtLoad() const { return firstLongLine_; }
 
-  // Told, while a loaded text is handed to the editor, how many of its bytes are in; for a
-  // large file that takes a while. Empty: no one is told.
+  // Told, while a file is loaded, how far the load has come: done out of total steps, both
+  // growing with the file's size; for a large file that takes a while. Empty: no one is told.
   using LoadProgress = std::function<void(std::size_t done, std::size_t total)>;
   void SetLoadProgress(LoadProgress progress) { loadProgress_ = std::move(progress); }
 
@@ -66,6 +66,7 @@ class EditorLineDocument : public LineDocument {
   void AppendLine(std::u16string_view text) override;
   void RemoveAllLines() override;
   void TakeLines(TextLines&& text) override;
+  void LoadText(InputFile& file) override;
   void UpdateBegins() override;
   void UpdateEnds() override;
 
@@ -83,6 +84,17 @@ class EditorLineDocument : public LineDocument {
     HeldBytes before;
     HeldBytes after;
   };
+
+  // The long lines of a text being loaded, and the one whose bytes are being gathered.
+  struct HeldLoad {
+    const std::vector<int>& lines;
+    std::size_t next = 0;
+    int line = 0;
+    std::shared_ptr<std::string> bytes;
+  };
+  void AppendLoaded(std::string_view piece, std::uint64_t first, std::uint64_t last,
+                    HeldLoad& held);
+  void HoldLoaded(HeldLoad& held);
 
   const std::string* HeldLine(int index) const;
   // The first held line from index on, or -1 when there is none.

@@ -13,6 +13,10 @@ namespace vyx {
 void* AllocateLarge(std::size_t bytes);
 void FreeLarge(void* memory, std::size_t bytes) noexcept;
 
+// Hands the heap's free memory back to the system, after many small blocks were freed at once
+// and before as much is needed again elsewhere, so that the two are not held at the same time.
+void ReturnFreedHeapMemory() noexcept;
+
 // Hands blocks of a few megabytes and more to AllocateLarge, smaller ones to the usual heap.
 template <typename T>
 class LargeAllocator {

@@ -1,3 +1,4 @@
+#include <malloc.h>
 #include <sys/mman.h>
 
 #include <cstdint>
@@ -9,7 +10,9 @@ namespace {
 
 constexpr std::size_t kHugePage = std::size_t{2} << 20;
 
-std::size_t RoundedUp(std::size_t bytes) { return (bytes + kHugePage - 1) & ~(kHugePage - 1); }
+std::size_t RoundedUp(std::size_t bytes) {
+  return (bytes + kHugePage - 1) & ~(kHugePage - 1);
+}
 
 }  // namespace
 
@@ -18,8 +21,8 @@ std::size_t RoundedUp(std::size_t bytes) { return (bytes + kHugePage - 1) & ~(kH
 // more than anywhere. The block is aligned to a huge page so that all of it can use them.
 void* AllocateLarge(std::size_t bytes) {
   const std::size_t size = RoundedUp(bytes);
-  void* mapped = ::mmap(nullptr, size + kHugePage, PROT_READ | PROT_WRITE,
-                        MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  void* mapped =
+      ::mmap(nullptr, size + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (mapped == MAP_FAILED) {
     throw std::bad_alloc();
   }
@@ -37,6 +40,13 @@ void* AllocateLarge(std::size_t bytes) {
   return block;
 }
 
-void FreeLarge(void* memory, std::size_t bytes) noexcept { ::munmap(memory, RoundedUp(bytes)); }
+void FreeLarge(void* memory, std::size_t bytes) noexcept {
+  ::munmap(memory, RoundedUp(bytes));
+}
+
+// The C library keeps freed small blocks for later, even whole pages of them.
+void ReturnFreedHeapMemory() noexcept {
+  ::malloc_trim(0);
+}
 
 }  // namespace vyx

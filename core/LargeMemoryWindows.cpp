@@ -3,6 +3,7 @@
 // whose user holds the "Lock pages in memory" right, and only once it is switched on; without it
 // (the usual case) the block takes plain pages.
 
+#include <malloc.h>
 #include <windows.h>
 
 #include <mutex>
@@ -59,6 +60,10 @@ void* AllocateLarge(std::size_t bytes) {
 
 void FreeLarge(void* memory, std::size_t) noexcept {
   ::VirtualFree(memory, 0, MEM_RELEASE);
+}
+
+void ReturnFreedHeapMemory() noexcept {
+  ::_heapmin();
 }
 
 }  // namespace vyx

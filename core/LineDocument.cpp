@@ -108,11 +108,16 @@ void LineDocument::Assign(TextLines&& text) {
   TakeLines(std::move(text));
 }
 
+void LineDocument::LoadText(InputFile& file) {
+  // Checked and split in full before anything is removed, so a bad file changes nothing.
+  Assign(SplitIntoLines(file.ReadAll()));
+}
+
 FileIdentity LineDocument::LoadFromFile(const std::filesystem::path& path) {
   InputFile file(path);
   UpdateBracket bracket(*this);
-  // Checked and split in full before anything is removed, so a bad file changes nothing.
-  Assign(SplitIntoLines(file.ReadAll()));
+  ++revision_;
+  LoadText(file);
   return file.Identity();
 }
 

@@ -92,6 +92,9 @@ class LineDocument {
   virtual void RemoveAllLines() = 0;
   // Called on an empty document only.
   virtual void TakeLines(TextLines&& text) = 0;
+  // Replaces all lines by those of the opened file, or throws and keeps every line as it was.
+  // By default the file is read whole and split, and TakeLines takes the lines over.
+  virtual void LoadText(InputFile& file);
 
   virtual void UpdateBegins() {}
   virtual void UpdateEnds() {}

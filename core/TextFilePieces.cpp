@@ -150,8 +150,8 @@ TextFilePieces::TextFilePieces(InputFile& file, std::size_t longLine, std::size_
 TextFilePieces::~TextFilePieces() = default;
 
 void TextFilePieces::CountLine(std::size_t length) {
-  if (length > longLine_ && firstLongLine_ < 0 && lines_ <= static_cast<std::uint64_t>(INT_MAX)) {
-    firstLongLine_ = static_cast<int>(lines_);
+  if (length > longLine_ && countingLongLines_ && lines_ <= static_cast<std::uint64_t>(INT_MAX)) {
+    longLines_.push_back(static_cast<int>(lines_));
   }
   lineBytes_ += length;
   ++lines_;
@@ -190,7 +190,8 @@ void TextFilePieces::Check(const Progress& progress) {
   lineLength_ = 0;
   lineBytes_ = 0;
   anyText_ = false;
-  firstLongLine_ = -1;
+  longLines_.clear();
+  countingLongLines_ = true;
   bool first = true;
   while (true) {
     std::size_t filled = Fill();
@@ -221,6 +222,7 @@ void TextFilePieces::Check(const Progress& progress) {
   }
   textBytes_ = lines_ == 0 ? 0 : lineBytes_ + (lines_ - 1);
   lineCount_ = static_cast<int>(lines_);
+  countingLongLines_ = false;
   started_ = false;
 }
 
@@ -254,6 +256,7 @@ std::string_view TextFilePieces::NextPiece() {
     const std::size_t skip = afterMark_ ? MarkLength(in_.get(), filled) : 0;
     afterMark_ = false;
     std::size_t written = 0;
+    pieceFirstLine_ = lines_;
     const std::size_t used =
         skip + Scan::Run<true>(*this, reinterpret_cast<const unsigned char*>(in_.get()) + skip,
                                filled - skip, atEnd_, out_.get(), written);

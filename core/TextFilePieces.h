@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 namespace vyx {
 
@@ -27,7 +28,7 @@ class TextFilePieces {
   // Told how many bytes of the file a run has read so far.
   using Progress = std::function<void(std::uint64_t done)>;
 
-  // Lines longer than longLine bytes are looked for (see FirstLongLine). piece is how many of
+  // Lines longer than longLine bytes are looked for (see LongLines). piece is how many of
   // the file's bytes each read takes.
   TextFilePieces(InputFile& file, std::size_t longLine, std::size_t piece = kUsualPiece);
   ~TextFilePieces();
@@ -39,16 +40,20 @@ class TextFilePieces {
   void Check(const Progress& progress = {});
 
   // After Check: how long the text with LF breaks is, how many lines it has (0 for an empty
-  // text), and the index of the first line longer than longLine bytes, or -1.
+  // text), and the indexes of the lines longer than longLine bytes, in order.
   std::uint64_t TextBytes() const { return textBytes_; }
   int LineCount() const { return lineCount_; }
-  int FirstLongLine() const { return firstLongLine_; }
+  const std::vector<int>& LongLines() const { return longLines_; }
 
   // The second run: the next piece of text, or an empty one at the end. The first call reads
   // from the file's start. Valid until the next call. Throws EReadError.
   std::string_view NextPiece();
   // How many of the file's bytes the second run has read so far.
   std::uint64_t PieceBytesRead() const { return readBytes_; }
+  // The indexes of the lines that the last piece begins and ends in (after a final LF: the line
+  // that follows it).
+  std::uint64_t PieceFirstLine() const { return pieceFirstLine_; }
+  std::uint64_t PieceLastLine() const { return lines_; }
 
  private:
   struct Scan;
@@ -71,8 +76,10 @@ class TextFilePieces {
   std::uint64_t lines_ = 0;
   std::size_t lineLength_ = 0;
   bool anyText_ = false;
+  bool countingLongLines_ = false;
+  std::uint64_t pieceFirstLine_ = 0;
   int lineCount_ = 0;
-  int firstLongLine_ = -1;
+  std::vector<int> longLines_;
 };
 
 }  // namespace vyx

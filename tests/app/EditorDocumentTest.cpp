@@ -6,6 +6,7 @@
 #include "SubstringSearch.h"
 #include "TUSynMemo.h"
 #include "TUSynPasSyn.h"
+#include "TextFilePieces.h"
 
 namespace vyx::testing {
 namespace {
@@ -189,6 +190,43 @@ TEST(EditorDocument, LongLinesAreSearchedChangedUndoneAndSavedWhole) {
 
   lines.Clear();
   EXPECT_FALSE(memo.KeptFromTyping());
+}
+
+// A file is read in pieces of a megabyte: a held line may begin in one and end several later.
+TEST(EditorDocument, LongLinesAcrossTheReadsOfALoadAreHeldWhole) {
+  const auto limit = static_cast<std::size_t>(TUSynPasSyn::kLongLineBytes);
+  const std::size_t piece = TextFilePieces::kUsualPiece;
+  const std::vector<std::string> loaded = {"first",
+                                           std::string(2 * piece + 5, 'x'),
+                                           "mid",
+                                           std::string(limit + 1, 'y'),
+                                           "",
+                                           std::string(piece - 40, 'w'),
+                                           std::string(limit + 3, 'z')};
+  for (const char* lineBreak : {"\n", "\r\n"}) {
+    SCOPED_TRACE(lineBreak[0] == '\n' ? "LF" : "CR LF");
+    std::string bytes;
+    std::string shown;
+    for (const std::string& line : loaded) {
+      bytes += (bytes.empty() ? "" : lineBreak) + line;
+      shown +=
+          (shown.empty() ? "" : "\n") + line.substr(0, line.size() > limit ? limit : line.size());
+    }
+    ScratchFolder folder;
+    WriteBytes(folder / "in.vyx", bytes);
+    TUSynMemo memo;
+    LineDocument& lines = memo.Lines();
+    lines.LoadFromFile(folder / "in.vyx");
+    std::vector<std::string> texts;
+    std::string scratch;
+    for (int i = 0; i < lines.Count(); ++i) {
+      texts.emplace_back(lines.ReadUtf8(i, scratch));
+    }
+    EXPECT_TRUE(texts == loaded);
+    const EditorCalls calls = memo.Calls();
+    EXPECT_TRUE(calls.TextRange(0, calls.Length(), scratch) == shown);
+    EXPECT_EQ(memo.Lines().FirstLongLineAtLoad(), 1);
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,11 +14,11 @@ namespace vyx::testing {
 namespace {
 
 // What the pieces must add up to: the lines SplitIntoLines makes of the same bytes, joined
-// with LF; and the first line longer than longLine bytes.
+// with LF; and the lines longer than longLine bytes.
 struct Expected {
   std::string joined;
   int lines = 0;
-  int firstLong = -1;
+  std::vector<int> longLines;
 };
 
 Expected FromWholeFile(std::string_view bytes, std::size_t longLine) {
@@ -30,13 +31,14 @@ Expected FromWholeFile(std::string_view bytes, std::size_t longLine) {
       expected.joined += '\n';
     }
     expected.joined.append(text.bytes.data() + span.offset, span.length);
-    if (span.length > longLine && expected.firstLong < 0) {
-      expected.firstLong = static_cast<int>(i);
+    if (span.length > longLine) {
+      expected.longLines.push_back(static_cast<int>(i));
     }
   }
   return expected;
 }
 
+// Also checks that each piece names the lines it begins and ends in.
 std::string AllPieces(TextFilePieces& pieces) {
   std::string joined;
   while (true) {
@@ -44,6 +46,10 @@ std::string AllPieces(TextFilePieces& pieces) {
     if (piece.empty()) {
       return joined;
     }
+    const auto before = static_cast<std::uint64_t>(std::count(joined.begin(), joined.end(), '\n'));
+    const auto inside = static_cast<std::uint64_t>(std::count(piece.begin(), piece.end(), '\n'));
+    EXPECT_EQ(pieces.PieceFirstLine(), before);
+    EXPECT_EQ(pieces.PieceLastLine(), before + inside);
     joined += piece;
   }
 }
@@ -81,7 +87,7 @@ TEST_F(TextFilePiecesTest, PiecesHoldTheLinesOfTheWholeFileForEveryReadSize) {
       "b\0"
       "c\xC2\x85"
       "d"s,  // U+2029, NUL, U+0085 are no breaks
-      "0123456789abcdef0123\r\nshort\r\n0123456789abcdef012345678\r\n"s,
+      "0123456789abcdef01234\r\nshort\r\n0123456789abcdef012345678\r\nlast"s,
   };
   constexpr std::size_t kLongLine = 20;
   for (const std::string& text : cases) {
@@ -103,7 +109,7 @@ TEST_F(TextFilePiecesTest, PiecesHoldTheLinesOfTheWholeFileForEveryReadSize) {
       }
       pieces.Check();
       EXPECT_EQ(pieces.LineCount(), expected.lines);
-      EXPECT_EQ(pieces.FirstLongLine(), expected.firstLong);
+      EXPECT_EQ(pieces.LongLines(), expected.longLines);
       EXPECT_EQ(pieces.TextBytes(), expected.joined.size());
       EXPECT_EQ(AllPieces(pieces), expected.joined);
     }
