@@ -12,6 +12,7 @@
 #include "EnabledFollower.h"
 #include "FailureHandler.h"
 #include "FileAccess.h"
+#include "LoadProgressShown.h"
 #include "NumberReader.h"
 #include "RepaintClock.h"
 #include "SettingsFile.h"
@@ -77,46 +78,6 @@ class FormLocateSink final : public LocateSink {
   TForm22& form_;
   RepaintClock repaintClock_;
   std::u16string lineText_;
-};
-
-// While a large file is handed to the editor, the gauge shows how much of it is in and the
-// window is repainted now and then; a load that is over within a moment leaves the gauge alone.
-class LoadProgressShown {
- public:
-  explicit LoadProgressShown(TForm22& form) : form_(form), started_(Clock::now()) {
-    form_.Lines().SetLoadProgress(
-        [this](std::size_t done, std::size_t total) { Show(done, total); });
-  }
-  ~LoadProgressShown() { form_.Lines().SetLoadProgress({}); }
-  LoadProgressShown(const LoadProgressShown&) = delete;
-  LoadProgressShown& operator=(const LoadProgressShown&) = delete;
-
- private:
-  using Clock = std::chrono::steady_clock;
-
-  void Show(std::size_t done, std::size_t total) {
-    if (!shown_ && (done == total || Clock::now() - started_ < std::chrono::milliseconds(300))) {
-      return;
-    }
-    TGauge& gauge = *form_.ui_->Gauge1;
-    if (!shown_) {
-      shown_ = true;
-      gauge.SetProgress(0);
-      gauge.SetMaxValue(kSteps);
-    }
-    gauge.SetProgress(
-        static_cast<int>(static_cast<double>(done) / static_cast<double>(total) * kSteps));
-    if (repaintClock_.Due()) {
-      form_.repaint();
-    }
-  }
-
-  static constexpr int kSteps = 1000;
-
-  TForm22& form_;
-  Clock::time_point started_;
-  bool shown_ = false;
-  RepaintClock repaintClock_;
 };
 
 TForm22::TForm22(std::filesystem::path settingsFile, UserDialogs& dialogs, QWidget* parent)
@@ -313,8 +274,18 @@ void TForm22::LoadClick() {
   Repaint();
   const std::filesystem::path path = FilePath();
   {
-    LoadProgressShown progress(*this);
-    origin_.Remember(path, Lines().LoadFromFile(path));
+    LoadProgressShown progress(Lines(), *ui_->Gauge1, *this);
+    try {
+      origin_.Remember(path, Lines().LoadFromFile(path));
+    } catch (...) {
+      // A load that failed after the old text was gone leaves an empty document: saving that
+      // over the file, or applying to it, would be no user's wish.
+      if (Lines().Count() == 0) {
+        ui_->Apply->setEnabled(false);
+        ui_->Save->setEnabled(false);
+      }
+      throw;
+    }
   }
   ui_->Locate->setEnabled(true);
   ui_->Memo1->setEnabled(true);

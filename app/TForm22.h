@@ -80,7 +80,6 @@ class TForm22 : public QMainWindow {
   TApplyPreview* preview_ = nullptr;
 
   friend class FormLocateSink;
-  friend class LoadProgressShown;
 };
 
 }  // namespace vyx

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+
+class QWidget;
+
+namespace vyx {
+
+class EditorLineDocument;
+class TGauge;
+
+// While a large file is loaded into the document, the gauge shows how far the load has come and
+// the window is repainted now and then, as the load does not return to the event loop until it
+// is done; a load that is over within a moment leaves the gauge alone. Holds for its own scope.
+class LoadProgressShown {
+ public:
+  // Milliseconds from any start; only differences are used.
+  using Clock = std::function<std::int64_t()>;
+
+  LoadProgressShown(EditorLineDocument& lines, TGauge& gauge, QWidget& window,
+                    Clock clock = SteadyMilliseconds);
+  ~LoadProgressShown();
+  LoadProgressShown(const LoadProgressShown&) = delete;
+  LoadProgressShown& operator=(const LoadProgressShown&) = delete;
+
+  static std::int64_t SteadyMilliseconds();
+
+  // A load shorter than this shows nothing; once shown, the window is repainted at most this
+  // often, which keeps it alive at a small share of the load's time.
+  static constexpr std::int64_t kShowAfter = 300;
+  static constexpr std::int64_t kRepaintEvery = 50;
+  static constexpr int kSteps = 1000;
+
+ private:
+  void Show(std::size_t done, std::size_t total);
+
+  EditorLineDocument& lines_;
+  TGauge& gauge_;
+  QWidget& window_;
+  Clock clock_;
+  std::int64_t started_;
+  std::int64_t lastRepaint_ = 0;
+  bool shown_ = false;
+};
+
+}  // namespace vyx
