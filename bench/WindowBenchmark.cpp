@@ -9,6 +9,7 @@
 #include <QTest>
 #include <chrono>
 #include <filesystem>
+#include <vector>
 
 #include "BenchmarkSupport.h"
 #include "EditorLineDocument.h"
@@ -185,5 +186,75 @@ void BM_WindowWholeJob2MB(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowWholeJob2MB)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 
+// Notes when the window paints itself, which a long step does only through its own repaints.
+class PaintTimes : public QObject {
+ public:
+  std::vector<double> times;  // milliseconds since the step began
+  std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) {
+      times.push_back(
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+              .count());
+    }
+    return false;
+  }
+};
+
+// A file of 1 GB, loaded once into an empty window: the time from the click to the painted text,
+// the peak memory, and how long the window went without a paint while the load ran. It writes a
+// 1 GB file into the temporary folder the first time, so it runs only when a filter names it
+// (see RegisterWindowLoad1GB).
+void BM_WindowLoad1GB(benchmark::State& state) {
+  Bench& bench = Shared();
+  bench.Field(1)->setText(QString::fromStdString(GeneratedFile(1000).string()));
+  bench.window.Memo1().Clear();
+  bench.PaintNow();
+  ResetPeakMemory();
+  const std::uint64_t residentBefore = ResidentBytes();
+  PaintTimes paints;
+  double loadMs = 0;
+  for (auto _ : state) {
+    bench.window.installEventFilter(&paints);
+    paints.times.clear();
+    paints.start = std::chrono::steady_clock::now();
+    bench.window.LoadClick();
+    const double handlerMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - paints.start)
+            .count();
+    bench.window.removeEventFilter(&paints);
+    bench.PaintNow();
+    loadMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - paints.start)
+            .count();
+    double previous = 0;
+    double longestGap = 0;
+    for (double time : paints.times) {
+      longestGap = std::max(longestGap, time - previous);
+      previous = time;
+    }
+    longestGap = std::max(longestGap, handlerMs - previous);
+    state.counters["longest_without_paint_ms"] = longestGap;
+    state.counters["paints"] = static_cast<double>(paints.times.size());
+  }
+  state.counters["load_ms"] = loadMs;
+  state.counters["lines"] = bench.window.Lines().Count();
+  const auto fileBytes = static_cast<double>(std::filesystem::file_size(GeneratedFile(1000)));
+  state.counters["peak_rss_per_file_byte"] =
+      static_cast<double>(std::max(PeakResidentBytes(), residentBefore)) / fileBytes;
+  bench.window.Memo1().Clear();
+  bench.UseUsualTexts();
+}
 }  // namespace
+}  // namespace vyx::bench
+
+namespace vyx::bench {
+
+void RegisterWindowLoad1GB() {
+  benchmark::RegisterBenchmark("BM_WindowLoad1GB", BM_WindowLoad1GB)
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(1)
+      ->UseRealTime();
+}
+
 }  // namespace vyx::bench

@@ -3,11 +3,22 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "FloatingPoint.h"
 #include "VyxApplication.h"
 
+namespace vyx::bench {
+void RegisterWindowLoad1GB();
+}
+
 int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strncmp(argv[i], "--benchmark_filter=", 19) == 0 &&
+        std::strstr(argv[i], "1GB") != nullptr) {
+      vyx::bench::RegisterWindowLoad1GB();
+    }
+  }
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
   }
