@@ -21,7 +21,9 @@
 #include "TGauge.h"
 #include "TUSynMemo.h"
 #include "TUSynPasSyn.h"
+#include "TextExcerpt.h"
 #include "UserDialogs.h"
+#include "Utf8.h"
 #include "ui_TForm22.h"
 
 namespace vyx {
@@ -57,7 +59,12 @@ class FormLocateSink final : public LocateSink {
   FormLocateSink(const FormLocateSink&) = delete;
   FormLocateSink& operator=(const FormLocateSink&) = delete;
 
-  void Found(int line) override { form_.results_.Add(line, form_.Lines().Read(line, lineText_)); }
+  // Only as much of the line as its entry shows is converted: a line can be megabytes long.
+  void Found(int line) override {
+    lineText_.clear();
+    AppendUtf16(Utf8Start(form_.Lines().ReadUtf8(line, lineBytes_), kShownUnits + 1), lineText_);
+    form_.results_.Add(line, lineText_);
+  }
 
   void Progress(int walked, int lineCount, LocateCounts counts) override {
     TGauge& gauge = *form_.ui_->Gauge1;
@@ -77,6 +84,7 @@ class FormLocateSink final : public LocateSink {
  private:
   TForm22& form_;
   RepaintClock repaintClock_;
+  std::string lineBytes_;
   std::u16string lineText_;
 };
 

@@ -25,4 +25,9 @@ struct TextExcerpt {
 TextExcerpt ExcerptAround(std::u16string_view text, std::size_t markStart, std::size_t markLength,
                           std::size_t limit = kShownUnits);
 
+// The start of UTF-8 text that holds at least its first `units` UTF-16 code units (all of a
+// shorter text), cut at the start of a character: what a list needs of a line to show its start,
+// without converting all of it.
+std::string_view Utf8Start(std::string_view text, std::size_t units);
+
 }  // namespace vyx

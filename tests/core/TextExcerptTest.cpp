@@ -48,5 +48,23 @@ TEST(TextExcerpt, NeitherEndSplitsASurrogatePair) {
   EXPECT_EQ(atEnd.text, u"ab\U0001F600cdefg\u2026");
 }
 
+TEST(TextExcerpt, TheUtf8StartHoldsTheUnitsAskedForAndEndsBeforeACharacter) {
+  std::string text;
+  for (int i = 0; i < 10; ++i) {
+    text += "\xE2\x82\xAC";  // U+20AC, three bytes, one unit
+  }
+  text += "\xF0\x9F\x98\x80abc";  // U+1F600, four bytes, two units
+  struct Case {
+    std::size_t units;
+    std::size_t bytes;
+  };
+  // The cut ends before a character: after the fifth euro sign (15 bytes asks for 4 + 1 units),
+  // before the four-byte character, which would be cut at byte 33.
+  for (const Case& c : {Case{4, 15}, Case{10, 30}, Case{20, text.size()}}) {
+    SCOPED_TRACE(c.units);
+    EXPECT_EQ(Utf8Start(text, c.units), std::string_view(text).substr(0, c.bytes));
+  }
+}
+
 }  // namespace
 }  // namespace vyx::testing
