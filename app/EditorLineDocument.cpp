@@ -47,6 +47,7 @@ constexpr std::size_t kEditingRoom = std::size_t{1} << 20;
 constexpr std::size_t kAppendPiece = std::size_t{16} << 20;
 // How much longer the editor takes to take in a byte than a check of it lasts, for the gauge.
 constexpr std::size_t kTakeInShare = 4;
+constexpr long kLargeText = 32L << 20;
 
 // Joins the lines with LF inside the file's own bytes: each line moves only towards the front.
 std::size_t JoinInPlace(TextLines& text) {
@@ -335,9 +336,13 @@ void EditorLineDocument::LoadText(InputFile& file) {
   };
   text.Check(tell);
   if (LineCount() > 0) {
+    const bool large = Length() >= kLargeText;
     RemoveAllLines();
-    // The old text's histories were many small blocks.
-    ReturnFreedHeapMemory();
+    // A large text's histories were many small blocks, worth handing back before as much is
+    // taken again. Looking for them costs a walk over the whole heap, more than a small load.
+    if (large) {
+      ReturnFreedHeapMemory();
+    }
   }
   const EditorCalls editor = memo_.Calls();
   TUSynMemo::ProgramChange change(memo_);
