@@ -46,7 +46,7 @@ std::size_t StandInLength(std::string_view line) {
 constexpr std::size_t kEditingRoom = std::size_t{1} << 20;
 constexpr std::size_t kAppendPiece = std::size_t{16} << 20;
 // How much longer the editor takes to take in a byte than a check of it lasts, for the gauge.
-constexpr std::size_t kTakeInShare = 4;
+constexpr std::size_t kTakeInShare = 8;
 constexpr long kLargeText = 32L << 20;
 
 // Joins the lines with LF inside the file's own bytes: each line moves only towards the front.
