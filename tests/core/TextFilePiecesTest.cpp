@@ -140,7 +140,9 @@ TEST_F(TextFilePiecesTest, IllFormedBytesFailTheCheckWherever) {
 }
 
 // A file that another program changes between the two runs: the second gives U+FFFD for what
-// is no longer well-formed instead of failing half-way.
+// is no longer well-formed instead of failing half-way. (Windows lets nobody write a file that
+// is open to be loaded.)
+#ifndef _WIN32
 TEST_F(TextFilePiecesTest, BytesChangedAfterTheCheckBecomeReplacementCharacters) {
   const auto path = File("abc\r\ndef");
   InputFile file(path);
@@ -153,6 +155,7 @@ TEST_F(TextFilePiecesTest, BytesChangedAfterTheCheckBecomeReplacementCharacters)
             "a\xEF\xBF\xBD"
             "c\nd\xEF\xBF\xBD");
 }
+#endif
 
 TEST_F(TextFilePiecesTest, ProgressCountsTheBytesRead) {
   const std::string text(1000, 'x');
