@@ -393,6 +393,12 @@ void EditorLineDocument::AppendLoaded(std::string_view piece, std::uint64_t firs
       piece.remove_prefix(lineFeed);
       continue;
     }
+    // Where another program changed the file since the check, a line found long then may lie
+    // behind already.
+    while (held.next < held.lines.size() &&
+           static_cast<std::uint64_t>(held.lines[held.next]) < line) {
+      ++held.next;
+    }
     if (held.next == held.lines.size() ||
         static_cast<std::uint64_t>(held.lines[held.next]) > last) {
       editor.Append(piece);
