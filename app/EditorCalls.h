@@ -131,7 +131,7 @@ class EditorCalls {
   long SelectionEnd() const { return Send(Sci::SCI_GETSELECTIONEND); }
   int BlankWidth() const {
     return static_cast<int>(
-        editor_.SendScintilla(Sci::SCI_TEXTWIDTH, Unsigned(Sci::STYLE_DEFAULT), " "));
+        editor_.SendScintilla(Sci::SCI_TEXTWIDTH, static_cast<uintptr_t>(Sci::STYLE_DEFAULT), " "));
   }
   // The position of the character at or next to a point in the text area, or -1 when none is.
   long PositionAtPoint(int x, int y) const {

@@ -39,5 +39,5 @@ function(vyx_deploy_windows_runtime target)
       COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}/${subfolder}
       COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:${plugin}> ${folder}/${subfolder})
   endwhile()
-  add_custom_command(TARGET ${target} POST_BUILD ${commands} VERBATIM)
+  add_custom_command(TARGET ${target} POST_BUILD ${commands} VERBATIM COMMAND_EXPAND_LISTS)
 endfunction()

@@ -24,5 +24,11 @@ if [ ! -f "$folder/build.ninja" ]; then
     -DQSCINTILLA_LIBRARY="$prefix/lib/libqscintilla2_qt6.dll.a" >/dev/null
 fi
 cmake --build "$folder"
+# Qt's offscreen platform on Windows reads fonts from one folder only, lib/fonts beside the
+# program (Wine hands no QT_ variable such as QT_QPA_FONTDIR to it): it gets this machine's
+# fonts, the same the Linux tests see.
+fonts=$folder/tests/app/lib/fonts
+mkdir -p "$fonts"
+find /usr/share/fonts -name '*.ttf' -exec ln -sf {} "$fonts" \;
 QT_QPA_PLATFORM=offscreen ctest --test-dir "$folder" --output-on-failure -j "$(nproc)" \
   -R '^(window_tests|editor_pane_tests|startup_show_tests)$'

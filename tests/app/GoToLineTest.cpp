@@ -79,7 +79,7 @@ TEST_F(GoToLine, ALineWiderThanThePaneIsShownWithTheEndOfItsTextAndAShortOneFrom
   memo->GoToLine(1);
   PaintNow();
   const long caretX = memo->Send(Sci::SCI_POINTXFROMPOSITION, 0, Caret());
-  const long charWidth = memo->SendScintilla(Sci::SCI_TEXTWIDTH, 4UL, "w");
+  const long charWidth = memo->SendScintilla(Sci::SCI_TEXTWIDTH, uintptr_t{4}, "w");
   const int width = memo->viewport()->width();
   EXPECT_GT(XOffset(), 0);
   // The caret stands in the last visible column or the one before it: no more than that scrolled.

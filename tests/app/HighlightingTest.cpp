@@ -106,7 +106,7 @@ TEST_F(Highlighting, EveryStyleHasTheColourAndFontStyleOfItsCategoryOnNavy) {
     EXPECT_EQ(std::abs(memo->Send(Sci::SCI_STYLEGETWEIGHT, style)) >= QFont::DemiBold, look.bold);
     EXPECT_EQ(memo->Send(Sci::SCI_STYLEGETITALIC, style) != 0, look.italic);
     char family[64] = {};
-    memo->SendScintilla(Sci::SCI_STYLEGETFONT, style, family);
+    memo->SendScintilla(Sci::SCI_STYLEGETFONT, static_cast<uintptr_t>(style), family);
     // The component sees only the name: it must be of a family the system has.
     EXPECT_EQ(QString::fromLatin1(family), memo->TextFont().family());
   }

@@ -8,6 +8,7 @@
 
 #include "IniFile.h"
 #include "SettingsFile.h"
+#include "SystemReasons.h"
 #include "TGauge.h"
 #include "TUSynPasSyn.h"
 #include "WindowFixture.h"
@@ -307,9 +308,9 @@ TEST_F(WindowTest, FailuresAreShownWithTheFullStopRuleAndLeaveTheWindowAsItWas) 
   Edit(1)->setText(QString::fromStdString((folder / "missing.vyx").string()));
   Click("Load");
   ASSERT_EQ(dialogs.failures.size(), 1);
-  EXPECT_EQ(dialogs.failures[0], "Cannot open file \"" +
-                                     QString::fromStdString((folder / "missing.vyx").string()) +
-                                     "\". No such file or directory.");
+  EXPECT_EQ(dialogs.failures[0].toStdString(),
+            "Cannot open file \"" + (folder / "missing.vyx").string() +
+                "\". " + NoSuchFileReason() + ".");
   EXPECT_EQ(Window().StatusText(), "Loading...");
   EXPECT_EQ(ButtonStates(), "000");
 
@@ -448,7 +449,11 @@ TEST_F(WindowTest, ASettingsFileThatCannotBeWrittenKeepsTheWindowOpen) {
 TEST_F(WindowTest, NumbersUseAPointUnderACommaLocale) {
   LoadFixture();
   Click("Locate");
-  ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr) << "the de_DE.UTF-8 locale is missing";
+  // German by the name each system knows it by.
+  const bool german = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr ||
+                      std::setlocale(LC_ALL, "German_Germany.1252") != nullptr;
+  ASSERT_TRUE(german) << "no German locale is installed";
+  ASSERT_STREQ(std::localeconv()->decimal_point, ",");
   Radio(2)->setChecked(true);
   Edit(7)->setText("0.25");
   Click("Apply");
