@@ -351,7 +351,7 @@ void EditorLineDocument::LoadText(InputFile& file) {
     // Room for the first edits as well: growing a large buffer later holds up the first key.
     editor.Allocate(static_cast<long>(text.TextBytes() + kEditingRoom));
     const std::uint64_t checked = file.Identity().size;
-    HeldLoad held{text.LongLines()};
+    HeldLoad held{text.LongLines(), 0, 0, nullptr};
     while (true) {
       const std::string_view piece = text.NextPiece();
       if (piece.empty()) {

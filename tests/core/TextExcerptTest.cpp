@@ -53,7 +53,7 @@ TEST(TextExcerpt, TheUtf8StartHoldsTheUnitsAskedForAndEndsBeforeACharacter) {
   for (int i = 0; i < 10; ++i) {
     text += "\xE2\x82\xAC";  // U+20AC, three bytes, one unit
   }
-  text += "\xF0\x9F\x98\x80abc";  // U+1F600, four bytes, two units
+  text += "\xF0\x9F\x98\x80" "abc";  // U+1F600, four bytes, two units
   struct Case {
     std::size_t units;
     std::size_t bytes;
