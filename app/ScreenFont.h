@@ -15,9 +15,14 @@ QFont FontOfCharacterHeight(const QString& family, int pixels, const QWidget& wi
 
 // The family itself when the system has it, otherwise the installed family that stands in for
 // it: the one the system's font matching picks for it and the hint ("Liberation Mono" for a
-// missing "Courier New" on Linux), and for a fixed-pitch hint a fixed-pitch family even where
-// that matching would pick a proportional one. Consumers that see only a family name, such as
+// missing "Courier New" on Linux), for a fixed-pitch hint a fixed-pitch family even where
+// that matching would pick a proportional one, and a common proportional family where that
+// matching ignores the hint. Consumers that see only a family name, such as
 // the editor component's styles, need the name of a family that exists.
 QString InstalledFamily(const QString& family, QFont::StyleHint hint);
+
+// Makes every font of the family, such as those the forms name, use InstalledFamily's stand-in
+// when the system lacks it.
+void StandInForMissingFamily(const QString& family, QFont::StyleHint hint);
 
 }  // namespace vyx

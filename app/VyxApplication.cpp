@@ -5,12 +5,15 @@
 
 #include "ApplicationTitle.h"
 #include "FailureHandler.h"
+#include "ScreenFont.h"
 
 namespace vyx {
 
 VyxApplication::VyxApplication(int& argc, char** argv) : QApplication(argc, argv) {
   // Not the display name: Qt would append that to every window caption.
   setApplicationName(ApplicationTitle(applicationFilePath()));
+  // The forms' font; the editor's own picks its stand-in itself.
+  StandInForMissingFamily(QStringLiteral("Tahoma"), QFont::SansSerif);
 }
 
 bool VyxApplication::notify(QObject* receiver, QEvent* event) {
