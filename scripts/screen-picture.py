@@ -4,7 +4,8 @@
 Usage: screen-picture.py DISPLAY X Y WIDTH HEIGHT PNG_FILE [--located [SCALE_PERCENT]]
 
 X, Y, WIDTH and HEIGHT give the window's inside on the screen. With --located the picture must
-show text in the editor pane and entries in the result list of a window drawn at the given scale
+show text in the editor pane, entries in the result list and the search text in its field, of a
+window drawn at the given scale
 (100 when not given); it exits with 1 when it does not.
 Reads the screen with xwd and writes the PNG itself, so no image tools are needed.
 """
@@ -82,10 +83,14 @@ def main():
         dark = count(window, *area(664, 8, 390, 250), lambda p: sum(p) < 200)
         text = count(window, *area(40, 275, 1000, 420),
                      lambda p: p != (0, 0, 128) and not p[0] == p[1] == p[2])
-        if dark < 200 or text < 500:
+        # The search field ("Search for:") holds the search text, drawn dark on white.
+        field = count(window, *area(16, 205, 244, 16), lambda p: sum(p) < 300)
+        if dark < 200 or text < 500 or field < 50:
             sys.exit(f"screen-picture: the window does not show a located file "
-                     f"(result list {dark} dark pixels, editor {text} text pixels)")
-        print(f"the window shows the file located ({dark} list pixels, {text} editor pixels)")
+                     f"(result list {dark} dark pixels, editor {text} text pixels, "
+                     f"search field {field} text pixels)")
+        print(f"the window shows the file located ({dark} list pixels, {text} editor pixels, "
+              f"{field} search field pixels)")
 
 
 main()

@@ -36,6 +36,10 @@ if [ "$(head -n 1 <<<"$output")" != "weapons.vyx: Done (6 of 3)." ] ||
   exit 1
 fi
 
+# The batch tool ran without a display; the editor's windows would go where its Wine session
+# put them, nowhere, unless that session ends first.
+wineserver -w
+
 echo "Editor from the zip, on a virtual display:"
 windows_path="Z:$(tr / '\\' <<<"$folder/weapons.vyx")"
 "$root/scripts/window-smoke.sh" "$picture" KT5_VYX_Editor.ini "$windows_path" \
