@@ -1,7 +1,9 @@
 #include "EditorLineDocument.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <optional>
 
 #include "TUSynMemo.h"
 #include "TUSynPasSyn.h"
@@ -41,6 +43,73 @@ std::size_t StandInLength(std::string_view line) {
     --length;
   }
   return length;
+}
+
+bool IsSurrogate(char16_t unit) {
+  return unit >= 0xD800 && unit <= 0xDFFF;
+}
+
+// How many bytes the text takes in the buffer. Plain ASCII runs dominate VYX files: they are
+// counted four code units at a time.
+std::size_t BufferLength(std::u16string_view text) {
+  std::size_t length = 0;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (i + 4 <= text.size()) {
+      std::uint64_t block;
+      std::memcpy(&block, text.data() + i, sizeof block);
+      if ((block & 0xFF80FF80FF80FF80ULL) == 0) {
+        length += 4;
+        i += 4;
+        continue;
+      }
+    }
+    const char16_t unit = text[i++];
+    if (unit < 0x80) {
+      length += 1;
+    } else if (unit < 0x800) {
+      length += 2;
+    } else if (unit >= 0xD800 && unit <= 0xDBFF && i < text.size() && text[i] >= 0xDC00 &&
+               text[i] <= 0xDFFF) {
+      length += 4;
+      ++i;
+    } else {
+      length += 3;  // also a lone surrogate, as U+FFFD
+    }
+  }
+  return length;
+}
+
+// The held bytes of a line whose text is now with the change made, the same bytes as
+// BufferText(Spliced(now, change)), but made from the held bytes around the change instead of
+// the whole line's conversion. Nothing where only that conversion is sure to give them: a change
+// beside a surrogate, a line break in the held bytes, or held bytes that do not match the text
+// where the change lies.
+std::optional<std::string> SplicedHeldBytes(std::string_view held, std::u16string_view now,
+                                            const LineChange& change) {
+  const std::size_t start = std::min(change.start, now.size());
+  const std::size_t rest = std::min(start + change.removed, now.size());
+  for (const std::size_t edge : {start, rest}) {
+    if ((edge > 0 && IsSurrogate(now[edge - 1])) || (edge < now.size() && IsSurrogate(now[edge]))) {
+      return std::nullopt;
+    }
+  }
+  if (std::memchr(held.data(), '\n', held.size()) != nullptr ||
+      std::memchr(held.data(), '\r', held.size()) != nullptr) {
+    return std::nullopt;
+  }
+  const std::size_t heldStart = BufferLength(now.substr(0, start));
+  const std::string removed = BufferText(now.substr(start, rest - start));
+  if (heldStart > held.size() || held.substr(heldStart, removed.size()) != removed) {
+    return std::nullopt;
+  }
+  const std::string inserted = BufferText(change.inserted);
+  std::string bytes;
+  bytes.reserve(held.size() - removed.size() + inserted.size());
+  bytes.append(held.substr(0, heldStart));
+  bytes.append(inserted);
+  bytes.append(held.substr(heldStart + removed.size()));
+  return bytes;
 }
 
 constexpr std::size_t kEditingRoom = std::size_t{1} << 20;
@@ -209,11 +278,29 @@ void EditorLineDocument::ReplaceLine(int index, std::u16string_view text) {
   editor.Replace(editor.LineStart(index), editor.LineEnd(index), bytes);
 }
 
+void EditorLineDocument::ChangeLine(int index, std::u16string_view now, const LineChange& change) {
+  const std::string* held = HeldLine(index);
+  if (held == nullptr) {
+    ReplaceLine(index, Spliced(now, change));
+    return;
+  }
+  // A held line is spliced in its bytes: converting all of a line of many megabytes to UTF-16
+  // and back takes the most time of an Apply.
+  if (std::optional<std::string> bytes = SplicedHeldBytes(*held, now, change)) {
+    HoldChangedLine(index, std::make_shared<const std::string>(std::move(*bytes)));
+  } else {
+    ReplaceHeldLine(index, Spliced(now, change));
+  }
+}
+
+void EditorLineDocument::ReplaceHeldLine(int index, std::u16string_view text) {
+  HoldChangedLine(index, std::make_shared<const std::string>(BufferText(text)));
+}
+
 // The held bytes and the stand-in change in one undo step: the editor's history holds the
 // stand-in's change as usual, and the held bytes' change as a step of the program's own, which
 // names the entry of heldLineChanges_ that says what the line held before and after.
-void EditorLineDocument::ReplaceHeldLine(int index, std::u16string_view text) {
-  auto bytes = std::make_shared<const std::string>(BufferText(text));
+void EditorLineDocument::HoldChangedLine(int index, HeldBytes bytes) {
   const std::string_view standIn(bytes->data(), StandInLength(*bytes));
   const EditorCalls editor = memo_.Calls();
   TUSynMemo::ProgramChange change(memo_);

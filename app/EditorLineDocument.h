@@ -63,6 +63,7 @@ class EditorLineDocument : public LineDocument {
   int FindUtf8(int from, int to, const SubstringSearch& text) const override;
   int JoinedUtf8(int first, std::string_view& joined) const override;
   void ReplaceLine(int index, std::u16string_view text) override;
+  void ChangeLine(int index, std::u16string_view now, const LineChange& change) override;
   void AppendLine(std::u16string_view text) override;
   void RemoveAllLines() override;
   void TakeLines(TextLines&& text) override;
@@ -100,6 +101,7 @@ class EditorLineDocument : public LineDocument {
   // The first held line from index on, or -1 when there is none.
   int NextHeldLine(int index) const;
   void ReplaceHeldLine(int index, std::u16string_view text);
+  void HoldChangedLine(int index, HeldBytes bytes);
   // FindUtf8 over lines that are all in the buffer.
   int FindInBuffer(int from, int to, const SubstringSearch& text) const;
 

@@ -34,14 +34,20 @@ class LinesAsPlanned {
         return planned[index].After();
       }
     }
-    return std::u16string(document_.Read(line, scratch_));
+    // Read into the text it returns where the storage converts the line anyway: of a line of
+    // many megabytes a second copy costs as much as the conversion.
+    std::u16string text;
+    const std::u16string_view read = document_.Read(line, text);
+    if (read.data() == text.data() && read.size() == text.size()) {
+      return text;
+    }
+    return std::u16string(read);
   }
 
  private:
   const LineDocument& document_;
   bool repeats_;
   std::unordered_map<int, std::size_t> latest_;
-  std::u16string scratch_;
 };
 
 }  // namespace
@@ -91,7 +97,7 @@ ApplyPlan PlanApply(const LineDocument& document, ApplyInputs inputs) {
       SetFloatingPointEnvironment();
       continue;
     }
-    if (entry.After() == entry.before) {
+    if (LeavesAsItWas(entry.before, entry.change)) {
       entry.change = {};
       entry.fate = LineFate::Unchanged;
       ++plan.unchanged;
@@ -113,7 +119,7 @@ ApplyOutcome CarryOut(LineDocument& document, const ApplyPlan& plan) {
       std::rethrow_exception(plan.failure);
     }
     if (entry.putBack) {
-      document.Put(entry.line, entry.After());
+      document.PutChange(entry.line, entry.before, entry.change);
     }
   }
   return ApplyOutcome::Applied;

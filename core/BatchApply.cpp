@@ -17,17 +17,6 @@ bool CanStartNumber(char16_t c) {
 
 }  // namespace
 
-std::u16string Spliced(std::u16string_view line, const LineChange& change) {
-  const std::size_t start = std::min(change.start, line.size());
-  const std::size_t rest = std::min(start + change.removed, line.size());
-  std::u16string result;
-  result.reserve(line.size() - (rest - start) + change.inserted.size());
-  result.append(line.substr(0, start));
-  result.append(change.inserted);
-  result.append(line.substr(rest));
-  return result;
-}
-
 LineChange ReplaceAllChange(std::u16string_view line, std::u16string_view searchText,
                             std::u16string_view replaceText) {
   const std::size_t first = searchText.empty() ? std::u16string_view::npos : line.find(searchText);

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "LineChange.h"
 #include "LineDocument.h"
 
 namespace vyx {
@@ -19,19 +20,6 @@ struct ApplyTexts {
 
   bool operator==(const ApplyTexts&) const = default;
 };
-
-// How a rewritten line differs from the line before: the removed characters from start on give
-// way to the inserted text. The rest of the line stays as it was.
-struct LineChange {
-  std::size_t start = 0;
-  std::size_t removed = 0;
-  std::u16string inserted;
-
-  bool operator==(const LineChange&) const = default;
-};
-
-// The line with the change made.
-std::u16string Spliced(std::u16string_view line, const LineChange& change);
 
 enum class ApplyOutcome {
   NothingListed,   // the result list was empty: nothing happened

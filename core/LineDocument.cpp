@@ -75,6 +75,19 @@ void LineDocument::Put(int index, std::u16string_view text) {
   }
 }
 
+void LineDocument::PutChange(int index, std::u16string_view now, const LineChange& change) {
+  if (!IsLine(index)) {
+    throw ESynEditStringList(index);
+  }
+  UpdateBracket bracket(*this);
+  ++revision_;
+  ChangeLine(index, now, change);
+}
+
+void LineDocument::ChangeLine(int index, std::u16string_view now, const LineChange& change) {
+  ReplaceLine(index, Spliced(now, change));
+}
+
 void LineDocument::Clear() {
   if (LineCount() == 0) {
     return;

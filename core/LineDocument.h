@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "FileAccess.h"
+#include "LineChange.h"
 #include "SubstringSearch.h"
 #include "TextLines.h"
 
@@ -50,6 +51,10 @@ class LineDocument {
   // throws ESynEditStringList. The text is stored as given: not split, not trimmed.
   void Put(int index, std::u16string_view text);
 
+  // Put(index, Spliced(now, change)) for a line whose text is now: a storage that keeps a line
+  // in another form can make the change in that form instead of rewriting the whole line.
+  void PutChange(int index, std::u16string_view now, const LineChange& change);
+
   // Removes all lines; on an empty document it does nothing at all.
   void Clear();
 
@@ -88,6 +93,8 @@ class LineDocument {
   // By default none: saving then goes line by line.
   virtual int JoinedUtf8(int /*first*/, std::string_view& /*joined*/) const { return 0; }
   virtual void ReplaceLine(int index, std::u16string_view text) = 0;
+  // By default ReplaceLine with the whole changed line.
+  virtual void ChangeLine(int index, std::u16string_view now, const LineChange& change);
   virtual void AppendLine(std::u16string_view text) = 0;
   virtual void RemoveAllLines() = 0;
   // Called on an empty document only.

@@ -1,5 +1,6 @@
 #include <QSignalSpy>
 
+#include "BatchApply.h"
 #include "EditorLineDocument.h"
 #include "LineDocumentBehaviour.h"
 #include "ScratchFolder.h"
@@ -190,6 +191,77 @@ TEST(EditorDocument, LongLinesAreSearchedChangedUndoneAndSavedWhole) {
 
   lines.Clear();
   EXPECT_FALSE(memo.KeptFromTyping());
+}
+
+// Apply changes a held line in its bytes, not in the whole line's UTF-16 form: the bytes must be
+// those of the whole line rewritten, also with characters of two, three and four bytes around
+// the change and right beside it.
+TEST(EditorDocument, ApplyOnALongLineGivesTheBytesOfTheWholeLineRewritten) {
+  const auto limit = static_cast<std::size_t>(TUSynPasSyn::kLongLineBytes);
+  std::u16string around;
+  while (around.size() < limit) {
+    around += u"\u00E9\u20AC\U0001F600x=";  // e acute, euro sign, a face beyond U+FFFF
+  }
+  const auto utf8 = [](std::u16string_view text) {
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()))
+        .toUtf8()
+        .toStdString();
+  };
+  struct Case {
+    const char* name;
+    std::u16string middle;
+    ApplyAction action;
+    ApplyTexts texts;
+  };
+  const std::vector<Case> cases = {
+      {"multiply between multi-byte characters",
+       u"\u00E9 Range = 12.5 \u20AC",
+       ApplyAction::Multiply,
+       {u"Range = ", u"", u"3"}},
+      {"multiply beside four-byte characters",
+       u"\U0001F600Range\U0001F6002\U0001F600",
+       ApplyAction::Multiply,
+       {u"Range", u"", u"3"}},
+      {"replace all along the line", u"", ApplyAction::Replace, {u"=\u00E9", u"\u00E9=", u""}},
+      {"replace that ends beside a four-byte character",
+       u"",
+       ApplyAction::Replace,
+       {u"\u20AC", u"EUR", u""}},
+      {"replace by multi-byte text",
+       u" Range ",
+       ApplyAction::Replace,
+       {u"Range", u"L\u00E4nge\U0001F600", u""}},
+      {"replace of a four-byte character by nothing",
+       u"",
+       ApplyAction::Replace,
+       {u"\U0001F600", u"", u""}},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    const std::u16string line = around + test.middle + around;
+    const std::u16string rewritten =
+        test.action == ApplyAction::Replace
+            ? ReplaceAll(line, test.texts.searchText, test.texts.replaceText)
+            : *MultiplyNumberAfter(line, test.texts.searchText, 3);
+    ScratchFolder folder;
+    WriteBytes(folder / "in.vyx", "first\n" + utf8(line));
+    TUSynMemo memo;
+    LineDocument& lines = memo.Lines();
+    lines.LoadFromFile(folder / "in.vyx");
+    ASSERT_TRUE(memo.Lines().HoldsLongLines());
+    const std::vector<int> listed{1};
+    ASSERT_EQ(ApplyToLines(lines, listed, test.action, test.texts), ApplyOutcome::Applied);
+    std::string scratch;
+    EXPECT_TRUE(lines.ReadUtf8(1, scratch) == utf8(rewritten));
+    const EditorCalls calls = memo.Calls();
+    const std::string standIn(calls.TextRange(calls.LineStart(1), calls.LineEnd(1), scratch));
+    EXPECT_LE(standIn.size(), limit);
+    EXPECT_TRUE(utf8(rewritten).starts_with(standIn));
+    memo.undo();
+    EXPECT_TRUE(lines.ReadUtf8(1, scratch) == utf8(line));
+    memo.redo();
+    EXPECT_TRUE(lines.ReadUtf8(1, scratch) == utf8(rewritten));
+  }
 }
 
 // A file is read in pieces of a megabyte: a held line may begin in one and end several later.
