@@ -14,7 +14,7 @@ QString ToQString(std::u16string_view text) {
 }
 
 QString Removed(const PlannedLine& entry) {
-  const std::u16string_view before(entry.before);
+  const std::u16string_view before = entry.before.View();
   return ToQString(
       before.substr(std::min(entry.change.start, before.size()), entry.change.removed));
 }
@@ -22,7 +22,7 @@ QString Removed(const PlannedLine& entry) {
 // The line now or after Apply, as much of it as a row shows, with the changed part marked. The
 // line after Apply is built only around the change: a row is asked for it at every paint.
 TextExcerpt Shown(const PlannedLine& entry, int column) {
-  const std::u16string_view before(entry.before);
+  const std::u16string_view before = entry.before.View();
   if (entry.fate != LineFate::Changes) {
     return ExcerptAround(before, 0, 0);
   }

@@ -267,6 +267,25 @@ std::u16string_view EditorLineDocument::LineText(int index, std::u16string& scra
   return scratch;
 }
 
+// A preview and the Apply after it plan on the same held line: its text is made once for both.
+// Converting a line of many megabytes takes most of the time of planning on it.
+std::shared_ptr<const std::u16string> EditorLineDocument::SharedLineText(int index) const {
+  const auto held = heldLines_.find(index);
+  if (held == heldLines_.end()) {
+    return LineDocument::SharedLineText(index);
+  }
+  if (sharedFrom_.lock() == held->second) {
+    if (std::shared_ptr<const std::u16string> text = sharedText_.lock()) {
+      return text;
+    }
+  }
+  auto text = std::make_shared<std::u16string>();
+  AppendUtf16(*held->second, *text);
+  sharedFrom_ = held->second;
+  sharedText_ = text;
+  return text;
+}
+
 void EditorLineDocument::ReplaceLine(int index, std::u16string_view text) {
   if (HeldLine(index) != nullptr) {
     ReplaceHeldLine(index, text);

@@ -59,6 +59,7 @@ class EditorLineDocument : public LineDocument {
  protected:
   int LineCount() const override;
   std::u16string_view LineText(int index, std::u16string& scratch) const override;
+  std::shared_ptr<const std::u16string> SharedLineText(int index) const override;
   std::string_view LineUtf8(int index, std::string& scratch) const override;
   int FindUtf8(int from, int to, const SubstringSearch& text) const override;
   int JoinedUtf8(int first, std::string_view& joined) const override;
@@ -117,6 +118,10 @@ class EditorLineDocument : public LineDocument {
   bool undoGroupOpen_ = false;
   std::map<int, HeldBytes> heldLines_;
   std::vector<HeldLineChange> heldLineChanges_;
+  // The last held line's text handed out by SharedLineText, while someone holds it, and the
+  // bytes it was made from.
+  mutable std::weak_ptr<const std::string> sharedFrom_;
+  mutable std::weak_ptr<const std::u16string> sharedText_;
   LoadProgress loadProgress_;
   mutable std::string utf8Scratch_;  // for LineText, so that a walk over the lines allocates once
   mutable std::string joinedScratch_;

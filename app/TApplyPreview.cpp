@@ -48,8 +48,8 @@ void TApplyPreview::FitLineColumns() {
   const std::vector<PlannedLine>& lines = model_.Plan().lines;
   for (std::size_t i = 0; i < std::min(lines.size(), kMeasured); ++i) {
     const PlannedLine& entry = lines[i];
-    longest = std::max({longest, entry.before.size(),
-                        entry.before.size() - entry.change.removed + entry.change.inserted.size()});
+    const std::size_t now = entry.before.View().size();
+    longest = std::max({longest, now, now - entry.change.removed + entry.change.inserted.size()});
   }
   const int width = CharacterWidth() * static_cast<int>(std::min(longest, kWidest) + 2);
   ui_->Table->setColumnWidth(ApplyPreviewModel::NowColumn, width);

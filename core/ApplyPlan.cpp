@@ -26,22 +26,15 @@ class LinesAsPlanned {
       : document_(document), repeats_(!StrictlyAscending(lines)) {}
 
   // The text of the line of the next entry, which will be planned[planned.size()].
-  std::u16string Before(int line, const std::vector<PlannedLine>& planned) {
+  SharedText Before(int line, const std::vector<PlannedLine>& planned) {
     if (repeats_) {
       const auto [earlier, first] = latest_.try_emplace(line, planned.size());
       if (!first) {
         const std::size_t index = std::exchange(earlier->second, planned.size());
-        return planned[index].After();
+        return SharedText(std::make_shared<const std::u16string>(planned[index].After()));
       }
     }
-    // Read into the text it returns where the storage converts the line anyway: of a line of
-    // many megabytes a second copy costs as much as the conversion.
-    std::u16string text;
-    const std::u16string_view read = document_.Read(line, text);
-    if (read.data() == text.data() && read.size() == text.size()) {
-      return text;
-    }
-    return std::u16string(read);
+    return SharedText(document_.Share(line));
   }
 
  private:
@@ -71,7 +64,7 @@ ApplyPlan PlanApply(const LineDocument& document, ApplyInputs inputs) {
       in.action == ApplyAction::Multiply ? ReadMultiplier(in.texts.multiplyVal) : 0;
   LinesAsPlanned lines(document, in.lines);
   for (const int line : in.lines) {
-    std::u16string before = lines.Before(line, plan.lines);
+    SharedText before = lines.Before(line, plan.lines);
     PlannedLine& entry = plan.lines.emplace_back();
     entry.line = line;
     entry.before = std::move(before);
@@ -81,10 +74,11 @@ ApplyPlan PlanApply(const LineDocument& document, ApplyInputs inputs) {
     }
     try {
       if (in.action == ApplyAction::Replace) {
-        entry.change = ReplaceAllChange(entry.before, in.texts.searchText, in.texts.replaceText);
+        entry.change =
+            ReplaceAllChange(entry.before.View(), in.texts.searchText, in.texts.replaceText);
         entry.putBack = true;
       } else if (auto change =
-                     MultiplyNumberAfterChange(entry.before, in.texts.searchText, factor)) {
+                     MultiplyNumberAfterChange(entry.before.View(), in.texts.searchText, factor)) {
         entry.change = std::move(*change);
         entry.putBack = true;
       }
@@ -97,7 +91,7 @@ ApplyPlan PlanApply(const LineDocument& document, ApplyInputs inputs) {
       SetFloatingPointEnvironment();
       continue;
     }
-    if (LeavesAsItWas(entry.before, entry.change)) {
+    if (LeavesAsItWas(entry.before.View(), entry.change)) {
       entry.change = {};
       entry.fate = LineFate::Unchanged;
       ++plan.unchanged;
@@ -119,7 +113,7 @@ ApplyOutcome CarryOut(LineDocument& document, const ApplyPlan& plan) {
       std::rethrow_exception(plan.failure);
     }
     if (entry.putBack) {
-      document.PutChange(entry.line, entry.before, entry.change);
+      document.PutChange(entry.line, entry.before.View(), entry.change);
     }
   }
   return ApplyOutcome::Applied;

@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "BatchApply.h"
@@ -27,11 +29,25 @@ enum class LineFate {
   NotReached,  // after the failure: Apply never gets here
 };
 
+// A line's text that plans share instead of copying: a long line's is large.
+class SharedText {
+ public:
+  SharedText() = default;
+  explicit SharedText(std::shared_ptr<const std::u16string> text) : text_(std::move(text)) {}
+
+  std::u16string_view View() const { return text_ ? std::u16string_view(*text_) : u""; }
+  operator std::u16string_view() const { return View(); }
+  bool operator==(std::u16string_view other) const { return View() == other; }
+
+ private:
+  std::shared_ptr<const std::u16string> text_;
+};
+
 // What Apply does with one entry of the result list.
 struct PlannedLine {
   int line = 0;
-  std::u16string before;  // the line as Apply finds it
-  LineChange change;      // empty unless the fate is Changes
+  SharedText before;  // the line as Apply finds it
+  LineChange change;  // empty unless the fate is Changes
   LineFate fate = LineFate::Unchanged;
   // A replace puts every line back, a multiply only the lines that hold the search text.
   bool putBack = false;

@@ -21,6 +21,24 @@ std::u16string_view LineDocument::Read(int index, std::u16string& scratch) const
   return LineText(index, scratch);
 }
 
+std::shared_ptr<const std::u16string> LineDocument::Share(int index) const {
+  if (!IsLine(index)) {
+    return std::make_shared<const std::u16string>();
+  }
+  return SharedLineText(index);
+}
+
+std::shared_ptr<const std::u16string> LineDocument::SharedLineText(int index) const {
+  // Read into the copy itself where the storage converts the line anyway: of a line of many
+  // megabytes a second copy costs as much as the conversion.
+  std::u16string text;
+  const std::u16string_view read = LineText(index, text);
+  if (read.data() == text.data() && read.size() == text.size()) {
+    return std::make_shared<const std::u16string>(std::move(text));
+  }
+  return std::make_shared<const std::u16string>(read);
+}
+
 std::string_view LineDocument::ReadUtf8(int index, std::string& scratch) const {
   if (!IsLine(index)) {
     return {};

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,6 +32,11 @@ class LineDocument {
   // Get without a copy where the storage allows it, for walks over many lines. The view is
   // valid until the document changes or scratch is used again.
   std::u16string_view Read(int index, std::u16string& scratch) const;
+
+  // The line's text as an unchanging copy for work that keeps lines, such as a plan of Apply; an
+  // index outside the lines gives the empty text. A storage may hand the same copy to everyone
+  // who still holds it.
+  std::shared_ptr<const std::u16string> Share(int index) const;
 
   // The line as well-formed UTF-8 (a lone surrogate as U+FFFD), which is what files hold.
   std::string_view ReadUtf8(int index, std::string& scratch) const;
@@ -86,6 +92,8 @@ class LineDocument {
 
   virtual int LineCount() const = 0;
   virtual std::u16string_view LineText(int index, std::u16string& scratch) const = 0;
+  // By default a copy of LineText's.
+  virtual std::shared_ptr<const std::u16string> SharedLineText(int index) const;
   // By default through LineText; storages that hold UTF-8 can hand out their bytes instead.
   virtual std::string_view LineUtf8(int index, std::string& scratch) const;
   // By default line by line through LineUtf8; called with 0 <= from < to <= Count().

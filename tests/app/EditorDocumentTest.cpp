@@ -1,5 +1,6 @@
 #include <QSignalSpy>
 
+#include "ApplyPlan.h"
 #include "BatchApply.h"
 #include "EditorLineDocument.h"
 #include "LineDocumentBehaviour.h"
@@ -250,15 +251,21 @@ TEST(EditorDocument, ApplyOnALongLineGivesTheBytesOfTheWholeLineRewritten) {
     lines.LoadFromFile(folder / "in.vyx");
     ASSERT_TRUE(memo.Lines().HoldsLongLines());
     const std::vector<int> listed{1};
+    const auto planned = [&] { return PlanApply(lines, {listed, test.action, test.texts}); };
+    // A preview's plan is still held when Apply plans again and changes the line.
+    const ApplyPlan preview = planned();
     ASSERT_EQ(ApplyToLines(lines, listed, test.action, test.texts), ApplyOutcome::Applied);
     std::string scratch;
     EXPECT_TRUE(lines.ReadUtf8(1, scratch) == utf8(rewritten));
+    EXPECT_TRUE(preview.lines[0].before == line);
+    EXPECT_TRUE(planned().lines[0].before == rewritten);
     const EditorCalls calls = memo.Calls();
     const std::string standIn(calls.TextRange(calls.LineStart(1), calls.LineEnd(1), scratch));
     EXPECT_LE(standIn.size(), limit);
     EXPECT_TRUE(utf8(rewritten).starts_with(standIn));
     memo.undo();
     EXPECT_TRUE(lines.ReadUtf8(1, scratch) == utf8(line));
+    EXPECT_TRUE(planned().lines[0].before == line);
     memo.redo();
     EXPECT_TRUE(lines.ReadUtf8(1, scratch) == utf8(rewritten));
   }
