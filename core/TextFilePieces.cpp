@@ -1,45 +1,20 @@
 #include "TextFilePieces.h"
 
 #include <algorithm>
-#include <bit>
 #include <climits>
 #include <cstring>
 
 #include "Exception.h"
 #include "FileAccess.h"
+#include "TextBytes.h"
 #include "Utf8.h"
 
 namespace vyx {
 namespace {
 
-constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
-
-std::uint64_t ZeroBytes(std::uint64_t block) {
-  return (block - kOnes) & ~block & kHighBits;
-}
-
-// Flags the eight bytes that are non-ASCII, CR or LF. A borrow in ZeroBytes can flag a byte
-// wrongly, but only on the more significant side of one flagged rightly.
-std::uint64_t SpecialBytes(const unsigned char* bytes) {
-  std::uint64_t block;
-  std::memcpy(&block, bytes, 8);
-  return (block & kHighBits) | ZeroBytes(block ^ (0x0A * kOnes)) |
-         ZeroBytes(block ^ (0x0D * kOnes));
-}
-
-// How many plain bytes the block surely begins with, given its SpecialBytes (not 0).
-std::size_t PlainLead(std::uint64_t special) {
-  if constexpr (std::endian::native == std::endian::little) {
-    return static_cast<std::size_t>(std::countr_zero(special)) / 8;
-  } else {
-    return 0;
-  }
-}
-
-bool IsLineSeparator(const unsigned char* bytes) {
-  return bytes[0] == 0xE2 && bytes[1] == 0x80 && bytes[2] == 0xA8;
-}
+using text_bytes::IsLineSeparator;
+using text_bytes::PlainLead;
+using text_bytes::SpecialBytes;
 
 // The most bytes a line break or a character needs to be told apart from what follows:
 // U+2028 CR LF.
