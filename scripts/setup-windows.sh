@@ -8,7 +8,7 @@ packages=(
   googletest                       # GoogleTest's sources, built with the cross compiler
   wine wine64                      # runs the Windows tests here
   qt6-base-dev-tools qt6-base-dev  # host moc, rcc and uic for the cross-built Qt
-  dpkg-dev                         # unpacks Debian source packages with their patches
+  dpkg-dev patch                   # unpacks Debian source packages with their patches; our own
   xauth xvfb zip unzip             # the window's smoke run and the release zip
   xdotool x11-apps x11-utils python3  # clicks, and a picture of the virtual display
 )
