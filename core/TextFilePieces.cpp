@@ -156,27 +156,30 @@ std::size_t MarkLength(const char* bytes, std::size_t size) {
 
 }  // namespace
 
-void TextFilePieces::Check(const Progress& progress) {
+std::size_t TextFilePieces::StartPass() {
   file_.Rewind();
   kept_ = 0;
   atEnd_ = false;
   readBytes_ = 0;
   lines_ = 0;
   lineLength_ = 0;
+  std::size_t filled = Fill();
+  while (filled < 3 && !atEnd_) {
+    kept_ = filled;
+    filled = Fill();
+  }
+  return filled;
+}
+
+void TextFilePieces::Check(const Progress& progress) {
   lineBytes_ = 0;
   anyText_ = false;
   longLines_.clear();
   countingLongLines_ = true;
-  bool first = true;
+  std::size_t filled = StartPass();
+  std::size_t skip = MarkLength(in_.get(), filled);
   while (true) {
-    std::size_t filled = Fill();
-    while (first && filled < 3 && !atEnd_) {
-      kept_ = filled;
-      filled = Fill();
-    }
     const auto* bytes = reinterpret_cast<const unsigned char*>(in_.get());
-    const std::size_t skip = first ? MarkLength(in_.get(), filled) : 0;
-    first = false;
     std::size_t unused = 0;
     const std::size_t used =
         skip + Scan::Run<false>(*this, bytes + skip, filled - skip, atEnd_, nullptr, unused);
@@ -188,6 +191,8 @@ void TextFilePieces::Check(const Progress& progress) {
     if (atEnd_) {
       break;
     }
+    filled = Fill();
+    skip = 0;
   }
   if (anyText_) {
     CountLine(lineLength_);
@@ -204,20 +209,9 @@ void TextFilePieces::Check(const Progress& progress) {
 std::string_view TextFilePieces::NextPiece() {
   if (!started_) {
     started_ = true;
-    file_.Rewind();
-    kept_ = 0;
-    atEnd_ = false;
-    readBytes_ = 0;
-    lines_ = 0;
-    lineLength_ = 0;
     out_.reset(new char[3 * (piece_ + 2 * kLookAhead)]);
-    std::size_t filled = Fill();
-    while (filled < 3 && !atEnd_) {
-      kept_ = filled;
-      filled = Fill();
-    }
+    kept_ = StartPass();
     afterMark_ = true;
-    kept_ = filled;
   }
   // Reads until some text comes out: a read that ends inside a character gives none.
   while (true) {

@@ -59,6 +59,9 @@ class TextFilePieces {
   struct Scan;
 
   std::size_t Fill();
+  // Back to the file's first byte with the counts of a pass at zero; the first bytes read, at
+  // least the three a byte-order mark needs unless the file is shorter.
+  std::size_t StartPass();
   void CountLine(std::size_t length);
 
   InputFile& file_;
