@@ -15,10 +15,10 @@
 #include "BatchApply.h"
 #include "BenchmarkSupport.h"
 #include "EditorLineDocument.h"
+#include "FatalDialogs.h"
 #include "TApplyPreview.h"
 #include "TForm22.h"
 #include "TUSynMemo.h"
-#include "UserDialogs.h"
 
 namespace vyx::bench {
 namespace {
@@ -43,22 +43,13 @@ std::filesystem::path OneLineFile(std::uint64_t megabytes) {
   return path;
 }
 
-// Processor time rather than the clock: the figures should not depend on what else the machine
-// is running.
-class CpuTimer {
- public:
-  CpuTimer() { restart(); }
-  void restart() { start_ = std::clock(); }
-  double Milliseconds() const {
-    return static_cast<double>(std::clock() - start_) * 1000.0 / CLOCKS_PER_SEC;
-  }
-
- private:
-  std::clock_t start_;
-};
-
-double Milliseconds(const CpuTimer& timer) {
-  return timer.Milliseconds();
+// Adds the step's processor time, rather than the clock's, to total: the figures should not
+// depend on what else the machine is running.
+template <typename Step>
+void AddCpuMilliseconds(double& total, Step&& step) {
+  const std::clock_t start = std::clock();
+  std::forward<Step>(step)();
+  total += static_cast<double>(std::clock() - start) * 1000.0 / CLOCKS_PER_SEC;
 }
 
 void BM_OneLongLine(benchmark::State& state) {
@@ -80,44 +71,35 @@ void BM_OneLongLine(benchmark::State& state) {
   const std::vector<int> firstLine{0};
   const ApplyTexts multiply{u"NbTirParSalves                    = ", u"", u"3"};
   for (auto _ : state) {
-    CpuTimer timer;
-    memo.Lines().LoadFromFile(file);
-    memo.repaint();
-    loadMs += Milliseconds(timer);
+    AddCpuMilliseconds(loadMs, [&] {
+      memo.Lines().LoadFromFile(file);
+      memo.repaint();
+    });
 
     memo.setFocus();
     memo.Send(Sci::SCI_DOCUMENTEND);
     memo.repaint();
-    timer.restart();
-    QTest::keyClick(&memo, Qt::Key_A);
-    memo.repaint();
-    keyMs += Milliseconds(timer);
-
-    timer.restart();
-    memo.repaint();
-    paintMs += Milliseconds(timer);
-
-    timer.restart();
-    QTest::keyClick(&memo, Qt::Key_Home);
-    memo.repaint();
-    homeMs += Milliseconds(timer);
-
-    timer.restart();
-    if (ApplyToLines(memo.Lines(), firstLine, ApplyAction::Multiply, multiply) !=
-        ApplyOutcome::Applied) {
-      state.SkipWithError("the multiply was not applied");
-    }
-    memo.repaint();
-    applyMs += Milliseconds(timer);
-
-    timer.restart();
-    memo.undo();
-    memo.repaint();
-    undoMs += Milliseconds(timer);
-
-    timer.restart();
-    memo.Lines().SaveToFile(saved);
-    saveMs += Milliseconds(timer);
+    AddCpuMilliseconds(keyMs, [&] {
+      QTest::keyClick(&memo, Qt::Key_A);
+      memo.repaint();
+    });
+    AddCpuMilliseconds(paintMs, [&] { memo.repaint(); });
+    AddCpuMilliseconds(homeMs, [&] {
+      QTest::keyClick(&memo, Qt::Key_Home);
+      memo.repaint();
+    });
+    AddCpuMilliseconds(applyMs, [&] {
+      if (ApplyToLines(memo.Lines(), firstLine, ApplyAction::Multiply, multiply) !=
+          ApplyOutcome::Applied) {
+        state.SkipWithError("the multiply was not applied");
+      }
+      memo.repaint();
+    });
+    AddCpuMilliseconds(undoMs, [&] {
+      memo.undo();
+      memo.repaint();
+    });
+    AddCpuMilliseconds(saveMs, [&] { memo.Lines().SaveToFile(saved); });
   }
   std::filesystem::remove(saved);
   const auto runs = static_cast<double>(state.iterations());
@@ -133,23 +115,6 @@ void BM_OneLongLine(benchmark::State& state) {
   state.counters["line_bytes"] = static_cast<double>(memo.Lines().ReadUtf8(0, scratch).size());
   state.counters["pane_bytes"] = static_cast<double>(memo.Send(Sci::SCI_GETLENGTH));
 }
-class NoDialogs : public UserDialogs {
- public:
-  void ShowFailure(QWidget*, const QString& text) override {
-    qFatal("failure: %s", qPrintable(text));
-  }
-  void ShowNotice(QWidget*, const QString& text) override {
-    qFatal("notice: %s", qPrintable(text));
-  }
-  bool AskYesNo(QWidget*, const QString& question) override {
-    qFatal("question: %s", qPrintable(question));
-  }
-  bool AskOkCancel(QWidget*, const QString& question) override {
-    qFatal("question: %s", qPrintable(question));
-  }
-  std::optional<QString> ChooseFile(QWidget*, const QString&) override { return std::nullopt; }
-};
-
 // The one long line after a line that begins a block, so that Locate lists it.
 std::filesystem::path MarkedLineFile(std::uint64_t megabytes) {
   const auto path = std::filesystem::temp_directory_path() /
@@ -170,7 +135,7 @@ std::filesystem::path MarkedLineFile(std::uint64_t megabytes) {
 void BM_LongLineInTheWindow(benchmark::State& state) {
   const auto file = MarkedLineFile(static_cast<std::uint64_t>(state.range(0)));
   QTemporaryDir folder;
-  NoDialogs dialogs;
+  FatalDialogs dialogs;
   TForm22 window(folder.filePath("bench.ini").toStdU16String(), dialogs);
   window.resize(1062, 728);
   window.show();
@@ -186,6 +151,13 @@ void BM_LongLineInTheWindow(benchmark::State& state) {
   field(7)->setText("3");
   QApplication::processEvents();
 
+  // A button's handler until what it changed is painted.
+  const auto click = [&window](double& totalMs, void (TForm22::*handler)()) {
+    AddCpuMilliseconds(totalMs, [&] {
+      (window.*handler)();
+      QApplication::processEvents();
+    });
+  };
   double loadMs = 0;
   double locateMs = 0;
   double previewMs = 0;
@@ -194,32 +166,13 @@ void BM_LongLineInTheWindow(benchmark::State& state) {
   for (auto _ : state) {
     std::filesystem::copy_file(file, saved, std::filesystem::copy_options::overwrite_existing);
     field(1)->setText(QString::fromStdU16String(saved.u16string()));
-    CpuTimer timer;
-    window.LoadClick();
-    QApplication::processEvents();
-    loadMs += Milliseconds(timer);
-
-    timer.restart();
-    window.LocateClick();
-    QApplication::processEvents();
-    locateMs += Milliseconds(timer);
-
-    timer.restart();
-    window.PreviewClick();
-    QApplication::processEvents();
-    previewMs += Milliseconds(timer);
+    click(loadMs, &TForm22::LoadClick);
+    click(locateMs, &TForm22::LocateClick);
+    click(previewMs, &TForm22::PreviewClick);
     window.ApplyPreview()->hide();
     QApplication::processEvents();
-
-    timer.restart();
-    window.Button1Click();
-    QApplication::processEvents();
-    applyMs += Milliseconds(timer);
-
-    timer.restart();
-    window.SaveClick();
-    QApplication::processEvents();
-    saveMs += Milliseconds(timer);
+    click(applyMs, &TForm22::Button1Click);
+    click(saveMs, &TForm22::SaveClick);
   }
   if (window.Results().rowCount() != 1 || window.StatusText() != "Saved.") {
     state.SkipWithError("the line was not listed, or not saved");

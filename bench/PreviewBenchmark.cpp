@@ -7,32 +7,15 @@
 #include <QTemporaryDir>
 #include <fstream>
 
+#include "FatalDialogs.h"
 #include "TApplyPreview.h"
 #include "TForm22.h"
-#include "UserDialogs.h"
 
 namespace vyx::bench {
 namespace {
 
 constexpr int kBlocks = 10'000;
 constexpr int kListedPerBlock = 3;
-
-class NoDialogs : public UserDialogs {
- public:
-  void ShowFailure(QWidget*, const QString& text) override {
-    qFatal("failure: %s", qPrintable(text));
-  }
-  void ShowNotice(QWidget*, const QString& text) override {
-    qFatal("notice: %s", qPrintable(text));
-  }
-  bool AskYesNo(QWidget*, const QString& question) override {
-    qFatal("question: %s", qPrintable(question));
-  }
-  bool AskOkCancel(QWidget*, const QString& question) override {
-    qFatal("question: %s", qPrintable(question));
-  }
-  std::optional<QString> ChooseFile(QWidget*, const QString&) override { return std::nullopt; }
-};
 
 // A loaded and located window whose result list holds kBlocks * kListedPerBlock lines.
 struct PreviewBench {
@@ -67,7 +50,7 @@ struct PreviewBench {
   }
 
   QTemporaryDir folder;
-  NoDialogs dialogs;
+  FatalDialogs dialogs;
   TForm22 window;
 };
 

@@ -13,26 +13,16 @@
 
 #include "BenchmarkSupport.h"
 #include "EditorLineDocument.h"
+#include "FatalDialogs.h"
 #include "TForm22.h"
 #include "TUSynMemo.h"
-#include "UserDialogs.h"
 
 namespace vyx::bench {
 namespace {
 
-class SilentDialogs : public UserDialogs {
+class SilentDialogs : public FatalDialogs {
  public:
-  void ShowFailure(QWidget*, const QString& text) override {
-    qFatal("failure: %s", qPrintable(text));
-  }
   void ShowNotice(QWidget*, const QString&) override {}
-  bool AskYesNo(QWidget*, const QString& question) override {
-    qFatal("question: %s", qPrintable(question));
-  }
-  bool AskOkCancel(QWidget*, const QString& question) override {
-    qFatal("question: %s", qPrintable(question));
-  }
-  std::optional<QString> ChooseFile(QWidget*, const QString&) override { return std::nullopt; }
 };
 
 // One window for all the benchmarks, with the generated file's path and texts that list lines

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+#include <optional>
+
+#include "UserDialogs.h"
+
+namespace vyx::bench {
+
+// A window benchmark expects no failure and no question: one of them ends the run with its text,
+// as a figure measured past it would mean nothing. Notices end it too unless a benchmark allows
+// them; the file dialog is never opened.
+class FatalDialogs : public UserDialogs {
+ public:
+  void ShowFailure(QWidget*, const QString& text) override {
+    qFatal("failure: %s", qPrintable(text));
+  }
+  void ShowNotice(QWidget*, const QString& text) override {
+    qFatal("notice: %s", qPrintable(text));
+  }
+  bool AskYesNo(QWidget*, const QString& question) override {
+    qFatal("question: %s", qPrintable(question));
+  }
+  bool AskOkCancel(QWidget*, const QString& question) override {
+    qFatal("question: %s", qPrintable(question));
+  }
+  std::optional<QString> ChooseFile(QWidget*, const QString&) override { return std::nullopt; }
+};
+
+}  // namespace vyx::bench
