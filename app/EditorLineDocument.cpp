@@ -34,15 +34,7 @@ std::string BufferText(std::u16string_view text) {
 // How much of a held line the buffer holds as its stand-in: up to the limit, cut back to the
 // start of a character.
 std::size_t StandInLength(std::string_view line) {
-  const auto limit = static_cast<std::size_t>(TUSynPasSyn::kLongLineBytes);
-  if (line.size() <= limit) {
-    return line.size();
-  }
-  std::size_t length = limit;
-  while (length > 0 && (static_cast<unsigned char>(line[length]) & 0xC0) == 0x80) {
-    --length;
-  }
-  return length;
+  return Utf8CutLength(line, static_cast<std::size_t>(TUSynPasSyn::kLongLineBytes));
 }
 
 bool IsSurrogate(char16_t unit) {

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <span>
 
+#include "Utf8.h"
+
 namespace vyx {
 namespace {
 
@@ -79,10 +81,8 @@ PascalState StyleShownPart(std::string_view line, PascalState state,
   if (line.size() <= static_cast<std::size_t>(TUSynPasSyn::kLongLineBytes)) {
     return StyleLine(line, state, styles);
   }
-  auto shown = static_cast<std::size_t>(TUSynPasSyn::kLongLineBytes);
-  while (shown > 0 && (static_cast<unsigned char>(line[shown]) & 0xC0) == 0x80) {
-    --shown;
-  }
+  const std::size_t shown =
+      Utf8CutLength(line, static_cast<std::size_t>(TUSynPasSyn::kLongLineBytes));
   std::fill(styles.begin() + static_cast<std::ptrdiff_t>(shown), styles.end(),
             static_cast<std::uint8_t>(TUSynPasSyn::kHiddenStyle));
   return StyleLine(line.substr(0, shown), state, styles.first(shown));

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Utf8.h"
+
 namespace vyx {
 namespace {
 
@@ -49,15 +51,7 @@ TextExcerpt ExcerptAround(std::u16string_view text, std::size_t markStart, std::
 
 std::string_view Utf8Start(std::string_view text, std::size_t units) {
   // A code unit takes at most three bytes (a pair four), and the cut may go back by three.
-  const std::size_t bytes = (units + 1) * 3;
-  if (text.size() <= bytes) {
-    return text;
-  }
-  std::size_t cut = bytes;
-  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
-    --cut;
-  }
-  return text.substr(0, cut);
+  return text.substr(0, Utf8CutLength(text, (units + 1) * 3));
 }
 
 }  // namespace vyx

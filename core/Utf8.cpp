@@ -190,6 +190,17 @@ void AppendWellFormed(std::string_view storage, std::string& out) {
   }
 }
 
+std::size_t Utf8CutLength(std::string_view text, std::size_t limit) {
+  if (text.size() <= limit) {
+    return text.size();
+  }
+  std::size_t length = limit;
+  while (length > 0 && IsContinuation(static_cast<unsigned char>(text[length]))) {
+    --length;
+  }
+  return length;
+}
+
 bool IsWellFormedUtf8(std::string_view text) {
   while (!text.empty()) {
     const std::size_t length = WellFormedSequenceLength(text);

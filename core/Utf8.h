@@ -23,6 +23,10 @@ void AppendStorageUtf8(std::u16string_view text, std::string& out);
 // trusted: it was checked when loaded or made by AppendStorageUtf8.
 void AppendUtf16(std::string_view storage, std::u16string& out);
 
+// How many of the text's first bytes, at most limit, end before a character starts: where UTF-8
+// text can be cut near limit without splitting a character.
+std::size_t Utf8CutLength(std::string_view text, std::size_t limit);
+
 // True when every byte of text belongs to a well-formed UTF-8 sequence.
 bool IsWellFormedUtf8(std::string_view text);
 
