@@ -1,6 +1,7 @@
 #include "EditorLineDocument.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -9,6 +10,7 @@
 #include "TUSynPasSyn.h"
 #include "TextFilePieces.h"
 #include "Utf8.h"
+#include "WarmBlocks.h"
 
 namespace vyx {
 namespace {
@@ -109,6 +111,8 @@ constexpr std::size_t kAppendPiece = std::size_t{16} << 20;
 // How much longer the editor takes to take in a byte than a check of it lasts, for the gauge.
 constexpr std::size_t kTakeInShare = 8;
 constexpr long kLargeText = 32L << 20;
+// How often the progress is told while waiting for memory, so that the window can repaint.
+constexpr std::chrono::milliseconds kRepaintWhileWaiting{20};
 
 // Joins the lines with LF inside the file's own bytes: each line moves only towards the front.
 std::size_t JoinInPlace(TextLines& text) {
@@ -432,15 +436,33 @@ void EditorLineDocument::LoadText(InputFile& file) {
       loadProgress_(std::min(static_cast<std::size_t>(done), total), total);
     }
   };
+  const std::uint64_t fileBytes = file.Identity().size;
+  // The editor's text and style buffers for a large file are made ready while the file is
+  // checked: having the system supply a gigabyte's pages takes seconds, in which the window could
+  // not repaint. With a large text in place already, only once it is gone, as the two together
+  // would hold twice the memory, and only for a longer text: the editor keeps its buffers' size
+  // when it is emptied, and a text that fits takes no new ones.
+  std::optional<WarmBlocks> buffers;
+  const long lengthNow = LineCount() > 0 ? Length() : 0;
+  const bool largeTextNow = lengthNow >= kLargeText;
+  if (fileBytes >= kLargeText && !largeTextNow) {
+    buffers.emplace(static_cast<std::size_t>(fileBytes) + kEditingRoom, 2);
+  }
   text.Check(tell);
   if (LineCount() > 0) {
-    const bool large = Length() >= kLargeText;
     RemoveAllLines();
     // A large text's histories were many small blocks, worth handing back before as much is
     // taken again. Looking for them costs a walk over the whole heap, more than a small load.
-    if (large) {
+    if (largeTextNow) {
       ReturnFreedHeapMemory();
     }
+  }
+  if (!buffers && text.TextBytes() >= kLargeText &&
+      text.TextBytes() > static_cast<std::uint64_t>(lengthNow) + kEditingRoom) {
+    buffers.emplace(static_cast<std::size_t>(text.TextBytes()) + kEditingRoom, 2);
+  }
+  while (buffers && !buffers->Ready(kRepaintWhileWaiting)) {
+    tell(fileBytes);
   }
   const EditorCalls editor = memo_.Calls();
   TUSynMemo::ProgramChange change(memo_);
@@ -448,7 +470,6 @@ void EditorLineDocument::LoadText(InputFile& file) {
   try {
     // Room for the first edits as well: growing a large buffer later holds up the first key.
     editor.Allocate(static_cast<long>(text.TextBytes() + kEditingRoom));
-    const std::uint64_t checked = file.Identity().size;
     HeldLoad held{text.LongLines(), 0, 0, nullptr};
     while (true) {
       const std::string_view piece = text.NextPiece();
@@ -456,7 +477,7 @@ void EditorLineDocument::LoadText(InputFile& file) {
         break;
       }
       AppendLoaded(piece, text.PieceFirstLine(), text.PieceLastLine(), held);
-      tell(checked + text.PieceBytesRead() * kTakeInShare);
+      tell(fileBytes + text.PieceBytesRead() * kTakeInShare);
     }
     if (held.bytes) {
       HoldLoaded(held);

@@ -9,15 +9,15 @@
 // reaches here from any other allocator is freed the same way as before.
 
 #include <malloc.h>
-#include <sys/mman.h>
 
-#include <cstdint>
 #include <cstdlib>
 #include <new>
 
+#include "LargeAllocator.h"
+#include "WarmBlocks.h"
+
 namespace {
 
-constexpr std::size_t kHugePage = std::size_t{2} << 20;
 constexpr std::size_t kLargeBlock = std::size_t{4} << 20;
 
 // Blocks this large get a mapping of their own, which free() hands back to the system at once.
@@ -25,16 +25,18 @@ constexpr std::size_t kLargeBlock = std::size_t{4} << 20;
 // keep the next file's buffers in its heap.
 const bool kLargeBlocksMapped = mallopt(M_MMAP_THRESHOLD, static_cast<int>(kLargeBlock)) != 0;
 
+// The editor's buffers for a file being loaded come ready from WarmBlocks where it has them.
+const bool kWarmBlocksTaken = (vyx::SetWarmBlocksTaken(), true);
+
 void* Allocate(std::size_t bytes) noexcept {
+  if (bytes >= kLargeBlock) {
+    if (void* warm = vyx::TakeWarmBlock(bytes)) {
+      return warm;
+    }
+  }
   void* block = std::malloc(bytes == 0 ? 1 : bytes);
   if (block != nullptr && bytes >= kLargeBlock) {
-    // The whole huge pages inside the block; only advice, so a failure changes nothing.
-    const auto start = reinterpret_cast<std::uintptr_t>(block);
-    const std::uintptr_t first = (start + kHugePage - 1) & ~std::uintptr_t{kHugePage - 1};
-    const std::uintptr_t end = (start + bytes) & ~std::uintptr_t{kHugePage - 1};
-    if (end > first) {
-      ::madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
-    }
+    vyx::AdviseLargeBlock(block, bytes);
   }
   return block;
 }

@@ -17,6 +17,14 @@ void FreeLarge(void* memory, std::size_t bytes) noexcept;
 // and before as much is needed again elsewhere, so that the two are not held at the same time.
 void ReturnFreedHeapMemory() noexcept;
 
+// For a block of many megabytes from malloc: asks the system to back it with huge pages where it
+// offers them. Only advice: nothing changes where it is not taken.
+void AdviseLargeBlock(void* block, std::size_t bytes) noexcept;
+
+// For a block of blockBytes from malloc of which only the first usedBytes will be used: hands the
+// whole pages past them back to the system, which supplies them cleared if they are touched again.
+void HandBackUnusedPages(void* block, std::size_t blockBytes, std::size_t usedBytes) noexcept;
+
 // Hands blocks of a few megabytes and more to AllocateLarge, smaller ones to the usual heap.
 template <typename T>
 class LargeAllocator {

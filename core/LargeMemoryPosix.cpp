@@ -1,5 +1,6 @@
 #include <malloc.h>
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <cstdint>
 
@@ -47,6 +48,26 @@ void FreeLarge(void* memory, std::size_t bytes) noexcept {
 // The C library keeps freed small blocks for later, even whole pages of them.
 void ReturnFreedHeapMemory() noexcept {
   ::malloc_trim(0);
+}
+
+void AdviseLargeBlock(void* block, std::size_t bytes) noexcept {
+  // Only the whole huge pages inside the block.
+  const auto start = reinterpret_cast<std::uintptr_t>(block);
+  const std::uintptr_t first = (start + kHugePage - 1) & ~std::uintptr_t{kHugePage - 1};
+  const std::uintptr_t end = (start + bytes) & ~std::uintptr_t{kHugePage - 1};
+  if (end > first) {
+    ::madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+  }
+}
+
+void HandBackUnusedPages(void* block, std::size_t blockBytes, std::size_t usedBytes) noexcept {
+  const std::uintptr_t page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+  const auto start = reinterpret_cast<std::uintptr_t>(block);
+  const std::uintptr_t first = (start + usedBytes + page - 1) & ~(page - 1);
+  const std::uintptr_t end = (start + blockBytes) & ~(page - 1);
+  if (end > first) {
+    ::madvise(reinterpret_cast<void*>(first), end - first, MADV_DONTNEED);
+  }
 }
 
 }  // namespace vyx

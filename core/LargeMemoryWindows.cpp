@@ -66,4 +66,8 @@ void ReturnFreedHeapMemory() noexcept {
   ::_heapmin();
 }
 
+// The C library's heap gives no way to advise or release part of a block.
+void AdviseLargeBlock(void*, std::size_t) noexcept {}
+void HandBackUnusedPages(void*, std::size_t, std::size_t) noexcept {}
+
 }  // namespace vyx

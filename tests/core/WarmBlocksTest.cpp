@@ -1,0 +1,59 @@
+#include "WarmBlocks.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace vyx::testing {
+namespace {
+
+constexpr std::size_t kBlock = std::size_t{8} << 20;
+
+bool AllZero(const void* block, std::size_t bytes) {
+  const auto* bytesOf = static_cast<const unsigned char*>(block);
+  return std::all_of(bytesOf, bytesOf + bytes, [](unsigned char b) { return b == 0; });
+}
+
+// Before any operator new takes them, making blocks ready would only cost memory and time.
+TEST(WarmBlocks, NothingIsMadeReadyUntilAHeapTakesBlocks) {
+  WarmBlocks blocks(kBlock, 2);
+  EXPECT_TRUE(blocks.Ready());
+  EXPECT_EQ(TakeWarmBlock(kBlock), nullptr);
+}
+
+TEST(WarmBlocks, EachReadyBlockGoesToOneRequestOfAboutItsSize) {
+  SetWarmBlocksTaken();
+  WarmBlocks blocks(kBlock, 2);
+  EXPECT_TRUE(blocks.Ready(std::chrono::seconds(30)));
+
+  // Too large, or so much smaller that most of the block would lie unused.
+  EXPECT_EQ(TakeWarmBlock(kBlock + 1), nullptr);
+  EXPECT_EQ(TakeWarmBlock(kBlock / 2), nullptr);
+
+  const std::size_t request = kBlock - kBlock / 16;
+  void* first = TakeWarmBlock(request);
+  void* second = TakeWarmBlock(kBlock);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(first, second);
+  EXPECT_EQ(TakeWarmBlock(request), nullptr);
+  // Cleared, like any memory fresh from the system, and the taker's to write and free.
+  EXPECT_TRUE(AllZero(first, request));
+  EXPECT_TRUE(AllZero(second, kBlock));
+  static_cast<char*>(first)[request - 1] = 'x';
+  std::free(first);
+  std::free(second);
+}
+
+TEST(WarmBlocks, BlocksNoOneTookAreGoneWithTheirMaker) {
+  SetWarmBlocksTaken();
+  {
+    WarmBlocks blocks(kBlock, 1);
+    EXPECT_TRUE(blocks.Ready(std::chrono::seconds(30)));
+  }
+  EXPECT_EQ(TakeWarmBlock(kBlock), nullptr);
+}
+
+}  // namespace
+}  // namespace vyx::testing
