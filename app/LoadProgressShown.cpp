@@ -9,7 +9,7 @@ namespace vyx {
 
 LoadProgressShown::LoadProgressShown(EditorLineDocument& lines, TGauge& gauge, QWidget& window,
                                      Clock clock)
-    : lines_(lines), gauge_(gauge), window_(window), clock_(std::move(clock)), started_(clock_()) {
+    : lines_(lines), gauge_(gauge), window_(window), clock_(std::move(clock)), started_(clock_()), lastRepaint_(started_) {
   lines_.SetLoadProgress([this](std::size_t done, std::size_t total) { Show(done, total); });
 }
 
@@ -24,17 +24,19 @@ std::int64_t LoadProgressShown::SteadyMilliseconds() {
 
 void LoadProgressShown::Show(std::size_t done, std::size_t total) {
   const std::int64_t now = clock_();
-  if (!shown_ && (done == total || now - started_ < kShowAfter)) {
+  if (done == total && !shown_) {
     return;
   }
-  if (!shown_) {
+  if (!shown_ && now - started_ >= kShowAfter) {
     shown_ = true;
     gauge_.SetProgress(0);
     gauge_.SetMaxValue(kSteps);
     lastRepaint_ = now - kRepaintEvery;
   }
-  gauge_.SetProgress(
-      static_cast<int>(static_cast<double>(done) / static_cast<double>(total) * kSteps));
+  if (shown_) {
+    gauge_.SetProgress(
+        static_cast<int>(static_cast<double>(done) / static_cast<double>(total) * kSteps));
+  }
   if (now - lastRepaint_ >= kRepaintEvery) {
     lastRepaint_ = now;
     window_.repaint();

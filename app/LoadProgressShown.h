@@ -12,9 +12,10 @@ namespace vyx {
 class EditorLineDocument;
 class TGauge;
 
-// While a large file is loaded into the document, the gauge shows how far the load has come and
-// the window is repainted now and then, as the load does not return to the event loop until it
-// is done; a load that is over within a moment leaves the gauge alone. Holds for its own scope.
+// While a file is loaded into the document, the window is repainted now and then, as the load
+// does not return to the event loop until it is done, and once the load has lasted a while the
+// gauge shows how far it has come; a load that is over within a moment paints nothing. Holds for
+// its own scope.
 class LoadProgressShown {
  public:
   // Milliseconds from any start; only differences are used.
@@ -28,7 +29,7 @@ class LoadProgressShown {
 
   static std::int64_t SteadyMilliseconds();
 
-  // A load shorter than this shows nothing; once shown, the window is repainted at most this
+  // A load shorter than this does not show the gauge. The window is repainted at most this
   // often, which keeps it alive at a small share of the load's time.
   static constexpr std::int64_t kShowAfter = 300;
   static constexpr std::int64_t kRepaintEvery = 50;
@@ -42,7 +43,7 @@ class LoadProgressShown {
   QWidget& window_;
   Clock clock_;
   std::int64_t started_;
-  std::int64_t lastRepaint_ = 0;
+  std::int64_t lastRepaint_;
   bool shown_ = false;
 };
 

@@ -27,11 +27,13 @@ class GaugeAtPaint : public QObject {
  public:
   explicit GaugeAtPaint(const TGauge& gauge) : gauge_(gauge) {}
   std::vector<int> progress;
+  std::vector<int> maxima;
   int maximum = -1;
   bool eventFilter(QObject*, QEvent* event) override {
     if (event->type() == QEvent::Paint) {
       progress.push_back(gauge_.Progress());
       maximum = gauge_.MaxValue();
+      maxima.push_back(maximum);
     }
     return false;
   }
@@ -83,6 +85,9 @@ TEST(LoadProgress, ALongLoadMovesTheGaugeAndRepaintsAsItGoes) {
   }
 
   EXPECT_EQ(paints.maximum, LoadProgressShown::kSteps);
+  // The window stays alive from the start, before the gauge is due to show.
+  ASSERT_FALSE(paints.maxima.empty());
+  EXPECT_NE(paints.maxima.front(), LoadProgressShown::kSteps);
   // Both runs over the file paint: nothing before the load is due to show, then at each piece,
   // the gauge further on each time, the last time full.
   ASSERT_GE(paints.progress.size(), 10u);
