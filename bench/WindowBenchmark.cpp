@@ -217,14 +217,20 @@ void BM_WindowLoad1GB(benchmark::State& state) {
     loadMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - paints.start)
             .count();
+    paints.times.push_back(handlerMs);
     double previous = 0;
     double longestGap = 0;
+    double longestGapFrom = 0;
     for (double time : paints.times) {
-      longestGap = std::max(longestGap, time - previous);
+      if (time - previous > longestGap) {
+        longestGap = time - previous;
+        longestGapFrom = previous;
+      }
       previous = time;
     }
-    longestGap = std::max(longestGap, handlerMs - previous);
+    paints.times.pop_back();
     state.counters["longest_without_paint_ms"] = longestGap;
+    state.counters["longest_gap_from_ms"] = longestGapFrom;
     state.counters["paints"] = static_cast<double>(paints.times.size());
   }
   state.counters["load_ms"] = loadMs;
