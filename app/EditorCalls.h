@@ -2,6 +2,8 @@
 
 #include <Qsci/qsciscintillabase.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -141,12 +143,36 @@ class EditorCalls {
     Send(Sci::SCI_SCROLLRANGE, Unsigned(secondary), primary);
   }
 
+  // Documents. A new one comes from the component's loader, with room for the given bytes; it
+  // is filled through the loader, on any one thread, and becomes the document shown, with its
+  // reference, by Show.
+  void* CreateLoader(std::size_t bytes) const {
+    return reinterpret_cast<void*>(SendWide(Sci::SCI_CREATELOADER, bytes, 0));
+  }
+  // The component takes a reference of its own to the document and lets go of the one it showed.
+  void Show(void* document) const {
+    SendWide(Sci::SCI_SETDOCPOINTER, 0, reinterpret_cast<std::intptr_t>(document));
+  }
+  void Release(void* document) const {
+    SendWide(Sci::SCI_RELEASEDOCUMENT, 0, reinterpret_cast<std::intptr_t>(document));
+  }
+  void* Shown() const { return editor_.SendScintillaPtrResult(Sci::SCI_GETDOCPOINTER); }
+
  private:
   using Sci = QsciScintillaBase;
 
   static unsigned long Unsigned(long value) { return static_cast<unsigned long>(value); }
   long Send(unsigned int message, unsigned long wParam = 0, long lParam = 0) const {
     return editor_.SendScintilla(message, wParam, lParam);
+  }
+  // Through the component's direct entry, whose arguments and result are as wide as a pointer:
+  // a long is narrower on Windows.
+  std::intptr_t SendWide(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam) const {
+    using Direct = std::intptr_t (*)(void*, unsigned int, std::uintptr_t, std::intptr_t);
+    const auto direct =
+        reinterpret_cast<Direct>(editor_.SendScintillaPtrResult(Sci::SCI_GETDIRECTFUNCTION));
+    return direct(editor_.SendScintillaPtrResult(Sci::SCI_GETDIRECTPOINTER), message, wParam,
+                  lParam);
   }
 
   const QsciScintillaBase& editor_;

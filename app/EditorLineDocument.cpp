@@ -1,3 +1,5 @@
+#include <cstdio>
+#include <cstdlib>
 #include "EditorLineDocument.h"
 
 #include <algorithm>
@@ -8,6 +10,8 @@
 
 #include "TUSynMemo.h"
 #include "TUSynPasSyn.h"
+#include "EditorDocumentFill.h"
+#include "LongLineSplitter.h"
 #include "TextFilePieces.h"
 #include "Utf8.h"
 #include "WarmBlocks.h"
@@ -424,68 +428,66 @@ void EditorLineDocument::TakeLines(TextLines&& text) {
   MoveToTopLeft();
 }
 
-// The file is read twice, in pieces: checked first, with the old lines still in place, then
-// handed to the editor piece by piece. So the whole file never sits in memory beside the
-// editor's copy of it, and the editor's own pass over the text is the only one that makes lines.
+// The file is read in pieces and handed to a new document of the editor's, which a thread of its
+// own fills while this one reads on; the document shown changes only once the whole file is in.
+// So the whole file never sits in memory beside the editor's copy, a file that fails to load
+// leaves the text as it was, and the editor's own pass over the text is the only one that makes
+// lines.
 void EditorLineDocument::LoadText(InputFile& file) {
-  TextFilePieces text(file, static_cast<std::size_t>(TUSynPasSyn::kLongLineBytes));
+  TextFilePieces text(file);
+  const std::uint64_t fileBytes = file.Identity().size;
+  const long lengthNow = LineCount() > 0 ? Length() : 0;
+  // A large text in place goes before the new one is made, as the two would hold twice the
+  // memory; so the file is checked first, and the text goes only when the file is good.
+  const bool checkFirst = lengthNow >= kLargeText;
+  const std::uint64_t checkShare = checkFirst ? fileBytes : 0;
   // Reading and checking goes several times faster than the editor takes the text in.
-  const std::size_t total = static_cast<std::size_t>(file.Identity().size) * (1 + kTakeInShare);
+  const std::uint64_t total = checkShare + fileBytes * kTakeInShare;
   const auto tell = [this, total](std::uint64_t done) {
     if (loadProgress_) {
-      loadProgress_(std::min(static_cast<std::size_t>(done), total), total);
+      loadProgress_(static_cast<std::size_t>(std::min(done, total)),
+                    static_cast<std::size_t>(total));
     }
   };
-  const std::uint64_t fileBytes = file.Identity().size;
-  // The editor's text and style buffers for a large file are made ready while the file is
-  // checked: having the system supply a gigabyte's pages takes seconds, in which the window could
-  // not repaint. With a large text in place already, only once it is gone, as the two together
-  // would hold twice the memory, and only for a longer text: the editor keeps its buffers' size
-  // when it is emptied, and a text that fits takes no new ones.
+  const std::size_t room = static_cast<std::size_t>(fileBytes) + kEditingRoom;
+  // The editor's text and style buffers for a large file are made ready on other threads:
+  // having the system supply a gigabyte's pages takes seconds, in which the window could not
+  // repaint.
   std::optional<WarmBlocks> buffers;
-  const long lengthNow = LineCount() > 0 ? Length() : 0;
-  const bool largeTextNow = lengthNow >= kLargeText;
-  if (fileBytes >= kLargeText && !largeTextNow) {
-    buffers.emplace(static_cast<std::size_t>(fileBytes) + kEditingRoom, 2);
+  if (fileBytes >= static_cast<std::uint64_t>(kLargeText) && !checkFirst) {
+    buffers.emplace(room, 2);
   }
-  text.Check(tell);
-  if (LineCount() > 0) {
-    RemoveAllLines();
-    // A large text's histories were many small blocks, worth handing back before as much is
-    // taken again. Looking for them costs a walk over the whole heap, more than a small load.
-    if (largeTextNow) {
-      ReturnFreedHeapMemory();
+  if (checkFirst) {
+    text.Check(tell);
+    DropText();
+    if (fileBytes >= static_cast<std::uint64_t>(kLargeText)) {
+      buffers.emplace(room, 2);
     }
-  }
-  if (!buffers && text.TextBytes() >= kLargeText &&
-      text.TextBytes() > static_cast<std::uint64_t>(lengthNow) + kEditingRoom) {
-    buffers.emplace(static_cast<std::size_t>(text.TextBytes()) + kEditingRoom, 2);
   }
   while (buffers && !buffers->Ready(kRepaintWhileWaiting)) {
-    tell(fileBytes);
+    tell(checkShare);
   }
-  const EditorCalls editor = memo_.Calls();
+  EditorDocumentFill fill(memo_.Calls(), room);
+  buffers.reset();
+  LongLineSplitter splitter(static_cast<std::size_t>(TUSynPasSyn::kLongLineBytes));
+  const auto waiting = [&] { tell(checkShare + text.PieceBytesRead() * kTakeInShare); };
+  for (std::string_view piece = text.NextPiece(); !piece.empty(); piece = text.NextPiece()) {
+    std::string pane;
+    pane.reserve(piece.size());
+    splitter.Add(piece, text.PieceLongestLine(), pane);
+    fill.Add(std::move(pane), waiting);
+    waiting();
+  }
+  std::string rest;
+  splitter.End(rest);
+  fill.Add(std::move(rest), waiting);
+  void* const document = fill.Finish(waiting);
+
   TUSynMemo::ProgramChange change(memo_);
-  editor.SetUndoCollection(false);
-  try {
-    // Room for the first edits as well: growing a large buffer later holds up the first key.
-    editor.Allocate(static_cast<long>(text.TextBytes() + kEditingRoom));
-    HeldLoad held{text.LongLines(), 0, 0, nullptr};
-    while (true) {
-      const std::string_view piece = text.NextPiece();
-      if (piece.empty()) {
-        break;
-      }
-      AppendLoaded(piece, text.PieceFirstLine(), text.PieceLastLine(), held);
-      tell(fileBytes + text.PieceBytesRead() * kTakeInShare);
-    }
-    if (held.bytes) {
-      HoldLoaded(held);
-    }
-  } catch (...) {
-    // A read that fails on the way leaves no part of a file that would pass for the whole.
-    RemoveAllLines();
-    throw;
+  memo_.ShowDocument(document);
+  heldLines_.clear();
+  for (auto& [line, bytes] : splitter.Held()) {
+    heldLines_[line] = std::move(bytes);
   }
   EmptyHistories();
   noLines_ = text.LineCount() == 0;
@@ -494,56 +496,18 @@ void EditorLineDocument::LoadText(InputFile& file) {
   MoveToTopLeft();
 }
 
-// A piece of the loaded text, which holds lines first to last, goes to the buffer, except the
-// long lines' bytes: those are gathered until the line ends, and only its stand-in goes there.
-void EditorLineDocument::AppendLoaded(std::string_view piece, std::uint64_t first,
-                                      std::uint64_t last, HeldLoad& held) {
-  const EditorCalls editor = memo_.Calls();
-  std::uint64_t line = first;  // the line that the rest of the piece begins in
-  while (!piece.empty()) {
-    if (held.bytes) {
-      const std::size_t lineFeed = piece.find('\n');
-      held.bytes->append(piece.substr(0, lineFeed));
-      if (lineFeed == std::string_view::npos) {
-        return;
-      }
-      line = static_cast<std::uint64_t>(held.line);
-      HoldLoaded(held);
-      piece.remove_prefix(lineFeed);
-      continue;
-    }
-    // Where another program changed the file since the check, a line found long then may lie
-    // behind already.
-    while (held.next < held.lines.size() &&
-           static_cast<std::uint64_t>(held.lines[held.next]) < line) {
-      ++held.next;
-    }
-    if (held.next == held.lines.size() ||
-        static_cast<std::uint64_t>(held.lines[held.next]) > last) {
-      editor.Append(piece);
-      return;
-    }
-    const int target = held.lines[held.next++];
-    std::size_t start = 0;
-    for (; line < static_cast<std::uint64_t>(target); ++line) {
-      start = piece.find('\n', start) + 1;
-    }
-    editor.Append(piece.substr(0, start));
-    piece.remove_prefix(start);
-    held.line = target;
-    held.bytes = std::make_shared<std::string>();
-  }
-}
-
-void EditorLineDocument::HoldLoaded(HeldLoad& held) {
-  const std::string& bytes = *held.bytes;
-  const std::size_t standIn = StandInLength(bytes);
-  memo_.Calls().Append(std::string_view(bytes).substr(0, standIn));
-  // A line that another program shortened since the check is in the buffer whole.
-  if (standIn < bytes.size()) {
-    heldLines_[held.line] = std::move(held.bytes);
-  }
-  held.bytes.reset();
+void EditorLineDocument::DropText() {
+  TUSynMemo::ProgramChange change(memo_);
+  memo_.ShowDocument(nullptr);
+  EmptyHistories();
+  noLines_ = true;
+  firstLongLine_ = -1;
+  heldLines_.clear();
+  memo_.KeepFromTyping(false);
+  MoveToTopLeft();
+  // A large text's histories were many small blocks, worth handing back before as much is
+  // taken again.
+  ReturnFreedHeapMemory();
 }
 
 void EditorLineDocument::UpdateBegins() {

@@ -87,16 +87,8 @@ class EditorLineDocument : public LineDocument {
     HeldBytes after;
   };
 
-  // The long lines of a text being loaded, and the one whose bytes are being gathered.
-  struct HeldLoad {
-    const std::vector<int>& lines;
-    std::size_t next = 0;
-    int line = 0;
-    std::shared_ptr<std::string> bytes;
-  };
-  void AppendLoaded(std::string_view piece, std::uint64_t first, std::uint64_t last,
-                    HeldLoad& held);
-  void HoldLoaded(HeldLoad& held);
+  // Lets go of the text and its buffers at once, for a load that needs the memory.
+  void DropText();
 
   const std::string* HeldLine(int index) const;
   // The first held line from index on, or -1 when there is none.

@@ -17,9 +17,7 @@ TUSynMemo::TUSynMemo(QWidget* parent)
       textFont_(FontOfCharacterHeight(QStringLiteral("Courier New"), 13, *this)) {
   highlighter_ = new TUSynPasSyn(textFont_, this);
   gutter_ = new LineNumberGutter(*this);
-  setUtf8(true);
-  // Lines end at LF in the buffer; files get CR LF when saved, whatever they held.
-  SendScintilla(SCI_SETEOLMODE, SC_EOL_LF);
+  SetUpDocument();
   SetUpLook();
   // Only the notifications sent before a change: the ones after it make the editor count the
   // characters from the start of the buffer on every edit, which costs a large file dearly.
@@ -42,6 +40,24 @@ TUSynMemo::TUSynMemo(QWidget* parent)
 
 TUSynMemo::~TUSynMemo() = default;
 
+// The settings that the component keeps with each document rather than with the view.
+void TUSynMemo::SetUpDocument() {
+  setUtf8(true);
+  // Lines end at LF in the buffer; files get CR LF when saved, whatever they held.
+  SendScintilla(SCI_SETEOLMODE, SC_EOL_LF);
+  setTabWidth(8);
+  AllowChanges(programChange_);
+}
+
+void TUSynMemo::ShowDocument(void* document) {
+  const EditorCalls editor = Calls();
+  editor.Show(document);
+  if (document != nullptr) {
+    editor.Release(document);
+  }
+  SetUpDocument();
+}
+
 void TUSynMemo::SetUpLook() {
   setLexer(highlighter_);
   // Behind the ends of the lines and below the last line too.
@@ -55,7 +71,9 @@ void TUSynMemo::SetUpLook() {
   setWrapMode(WrapNone);
   setEdgeMode(EdgeNone);
   setCaretLineVisible(false);
-  setTabWidth(8);
+  // No annotations are shown, and while they may be, the component visits every line when a
+  // document is shown or lines are inserted.
+  setAnnotationDisplay(AnnotationHidden);
   setReadOnly(false);
   // The selection looks the same with and without the keyboard focus.
   const QColor highlight = palette().color(QPalette::Active, QPalette::Highlight);

@@ -44,6 +44,10 @@ class TUSynMemo : public QsciScintilla {
   // Whether the user may type in the pane; undo and redo and the program's changes work either
   // way. The pane is kept from typing while the document holds a line outside the buffer.
   void KeepFromTyping(bool kept);
+
+  // A document filled elsewhere (EditorDocumentFill) becomes the one shown, taking over the
+  // caller's reference, or with null a new empty one; the old one is let go.
+  void ShowDocument(void* document);
   bool KeptFromTyping() const { return keptFromTyping_; }
 
   // Marks the scope's changes as the program's: they raise no Changed.
@@ -101,6 +105,7 @@ class TUSynMemo : public QsciScintilla {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void SetUpDocument();
   void SetUpLook();
   // Makes room for the line numbers of all lines, and puts the gutter beside the text.
   void PlaceGutter();

@@ -32,9 +32,11 @@ TUSynMemoAccessible::TUSynMemoAccessible(TUSynMemo& memo)
 // pass over every line the editor takes in, which doubles the time a large file takes to load.
 EditorCalls TUSynMemoAccessible::IndexedCalls() const {
   const EditorCalls editor = Memo().Calls();
-  if (!characterIndexAsked_) {
+  // Each document keeps its own count; a load brings a new one.
+  void* const document = editor.Shown();
+  if (indexedDocument_ != document) {
     editor.AllocateCharacterIndex();
-    characterIndexAsked_ = true;
+    indexedDocument_ = document;
   }
   return editor;
 }

@@ -58,7 +58,7 @@ class TUSynMemoAccessible : public QAccessibleWidget, public QAccessibleTextInte
   // The character, word, line or whole text that holds the character at position.
   Span UnitAt(long position, QAccessible::TextBoundaryType boundaryType) const;
 
-  mutable bool characterIndexAsked_ = false;
+  mutable void* indexedDocument_ = nullptr;  // the document asked to count characters
 };
 
 }  // namespace vyx

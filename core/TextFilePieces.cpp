@@ -20,13 +20,11 @@ using text_bytes::SpecialBytes;
 // U+2028 CR LF.
 constexpr std::size_t kLookAhead = 5;
 
-constexpr char kReplacement[] = "\xEF\xBF\xBD";
-
 }  // namespace
 
 // One pass over bytes the file gave, up to where what follows could change their meaning
-// (unless they are the file's last). With kWrite the text goes to out with LF breaks, and a
-// byte that is not well-formed UTF-8 becomes U+FFFD; without, such a byte fails the load.
+// (unless they are the file's last). With kWrite the text goes to out with LF breaks. A byte that
+// is not well-formed UTF-8 fails the load.
 struct TextFilePieces::Scan {
   template <bool kWrite>
   static std::size_t Run(TextFilePieces& pieces, const unsigned char* in, std::size_t end,
@@ -87,14 +85,7 @@ struct TextFilePieces::Scan {
       const std::size_t length = WellFormedSequenceLength(std::string_view(
           reinterpret_cast<const char*>(in + at), std::min<std::size_t>(4, end - at)));
       if (length == 0) {
-        if constexpr (kWrite) {
-          std::memcpy(out + o, kReplacement, 3);
-          o += 3;
-          at += 1;
-          continue;
-        } else {
-          throw EEncodingError();
-        }
+        throw EEncodingError();
       }
       if (length == 3 && IsLineSeparator(in + at)) {
         lineEnds();
@@ -116,18 +107,15 @@ struct TextFilePieces::Scan {
   }
 };
 
-TextFilePieces::TextFilePieces(InputFile& file, std::size_t longLine, std::size_t piece)
+TextFilePieces::TextFilePieces(InputFile& file, std::size_t piece)
     : file_(file),
-      longLine_(longLine),
       piece_(std::max<std::size_t>(piece, 1)),
       in_(new char[piece_ + 2 * kLookAhead]) {}
 
 TextFilePieces::~TextFilePieces() = default;
 
 void TextFilePieces::CountLine(std::size_t length) {
-  if (length > longLine_ && countingLongLines_ && lines_ <= static_cast<std::uint64_t>(INT_MAX)) {
-    longLines_.push_back(static_cast<int>(lines_));
-  }
+  pieceLongest_ = std::max(pieceLongest_, length);
   lineBytes_ += length;
   ++lines_;
 }
@@ -163,6 +151,8 @@ std::size_t TextFilePieces::StartPass() {
   readBytes_ = 0;
   lines_ = 0;
   lineLength_ = 0;
+  lineBytes_ = 0;
+  anyText_ = false;
   std::size_t filled = Fill();
   while (filled < 3 && !atEnd_) {
     kept_ = filled;
@@ -172,10 +162,6 @@ std::size_t TextFilePieces::StartPass() {
 }
 
 void TextFilePieces::Check(const Progress& progress) {
-  lineBytes_ = 0;
-  anyText_ = false;
-  longLines_.clear();
-  countingLongLines_ = true;
   std::size_t filled = StartPass();
   std::size_t skip = MarkLength(in_.get(), filled);
   while (true) {
@@ -194,6 +180,11 @@ void TextFilePieces::Check(const Progress& progress) {
     filled = Fill();
     skip = 0;
   }
+  EndPass();
+  started_ = false;
+}
+
+void TextFilePieces::EndPass() {
   if (anyText_) {
     CountLine(lineLength_);
   }
@@ -202,40 +193,49 @@ void TextFilePieces::Check(const Progress& progress) {
   }
   textBytes_ = lines_ == 0 ? 0 : lineBytes_ + (lines_ - 1);
   lineCount_ = static_cast<int>(lines_);
-  countingLongLines_ = false;
-  started_ = false;
+}
+
+// The run's end, once: the counts are made then.
+std::string_view TextFilePieces::Ended() {
+  if (!ended_) {
+    ended_ = true;
+    EndPass();
+  }
+  return {};
 }
 
 std::string_view TextFilePieces::NextPiece() {
   if (!started_) {
     started_ = true;
-    out_.reset(new char[3 * (piece_ + 2 * kLookAhead)]);
+    out_.reset(new char[piece_ + 2 * kLookAhead]);  // breaks only shrink the text
     kept_ = StartPass();
     afterMark_ = true;
+    ended_ = false;
   }
   // Reads until some text comes out: a read that ends inside a character gives none.
   while (true) {
     std::size_t filled = kept_;
     if (!afterMark_) {
       if (atEnd_ && kept_ == 0) {
-        return {};
+        return Ended();
       }
       filled = Fill();
     }
     const std::size_t skip = afterMark_ ? MarkLength(in_.get(), filled) : 0;
     afterMark_ = false;
     std::size_t written = 0;
-    pieceFirstLine_ = lines_;
+    pieceLongest_ = 0;
     const std::size_t used =
         skip + Scan::Run<true>(*this, reinterpret_cast<const unsigned char*>(in_.get()) + skip,
                                filled - skip, atEnd_, out_.get(), written);
     kept_ = filled - used;
     std::memmove(in_.get(), in_.get() + used, kept_);
+    pieceLongest_ = std::max(pieceLongest_, lineLength_);
     if (written > 0) {
       return {out_.get(), written};
     }
     if (atEnd_ && kept_ == 0) {
-      return {};
+      return Ended();
     }
   }
 }

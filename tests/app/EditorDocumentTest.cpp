@@ -310,3 +310,44 @@ TEST(EditorDocument, LongLinesAcrossTheReadsOfALoadAreHeldWhole) {
 
 }  // namespace
 }  // namespace vyx::testing
+
+namespace vyx::testing {
+namespace {
+
+// A file that fails pieces into the load, after the editor took some of it in: the text in
+// place stays as it was, also a large one, which goes before a new one is made but only once the
+// file is known good; and a good file loads after.
+TEST(EditorDocument, AFileThatFailsLateLeavesTheTextInPlace) {
+  const std::string line = "PorteeMaximale = ((500) * Metre)\r\n";
+  const auto fileOf = [&line](std::size_t bytes) {
+    std::string text;
+    while (text.size() < bytes) {
+      text += line;
+    }
+    return text;
+  };
+  ScratchFolder folder;
+  const std::string bad = fileOf(3 * TextFilePieces::kUsualPiece) + "last\xE9";
+  WriteBytes(folder / "bad.vyx", bad);
+  WriteBytes(folder / "good.vyx", "good");
+  for (const std::size_t inPlace : {std::size_t{10}, std::size_t{33} << 20}) {
+    SCOPED_TRACE(inPlace);
+    WriteBytes(folder / "old.vyx", fileOf(inPlace) + "old end");
+    TUSynMemo memo;
+    LineDocument& lines = memo.Lines();
+    lines.LoadFromFile(folder / "old.vyx");
+    const int count = lines.Count();
+    EXPECT_THROW(lines.LoadFromFile(folder / "bad.vyx"), EEncodingError);
+    std::string scratch;
+    ASSERT_EQ(lines.Count(), count);
+    EXPECT_EQ(lines.ReadUtf8(count - 1, scratch), "old end");
+    const EditorCalls calls = memo.Calls();
+    EXPECT_EQ(calls.Length(), static_cast<long>((count - 1) * (line.size() - 1) + 7));
+    lines.LoadFromFile(folder / "good.vyx");
+    EXPECT_EQ(lines.Count(), 1);
+    EXPECT_EQ(lines.ReadUtf8(0, scratch), "good");
+  }
+}
+
+}  // namespace
+}  // namespace vyx::testing

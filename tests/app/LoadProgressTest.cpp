@@ -88,9 +88,9 @@ TEST(LoadProgress, ALongLoadMovesTheGaugeAndRepaintsAsItGoes) {
   // The window stays alive from the start, before the gauge is due to show.
   ASSERT_FALSE(paints.maxima.empty());
   EXPECT_NE(paints.maxima.front(), LoadProgressShown::kSteps);
-  // Both runs over the file paint: nothing before the load is due to show, then at each piece,
-  // the gauge further on each time, the last time full.
-  ASSERT_GE(paints.progress.size(), 10u);
+  // The window paints at each of the file's eight pieces, the gauge further on each time, the
+  // last time full.
+  ASSERT_GE(paints.progress.size(), 8u);
   EXPECT_TRUE(std::is_sorted(paints.progress.begin(), paints.progress.end()));
   EXPECT_LT(paints.progress.front(), LoadProgressShown::kSteps / 4);
   EXPECT_EQ(paints.progress.back(), LoadProgressShown::kSteps);

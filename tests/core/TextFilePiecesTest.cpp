@@ -14,14 +14,13 @@ namespace vyx::testing {
 namespace {
 
 // What the pieces must add up to: the lines SplitIntoLines makes of the same bytes, joined
-// with LF; and the lines longer than longLine bytes.
+// with LF.
 struct Expected {
   std::string joined;
   int lines = 0;
-  std::vector<int> longLines;
 };
 
-Expected FromWholeFile(std::string_view bytes, std::size_t longLine) {
+Expected FromWholeFile(std::string_view bytes) {
   const TextLines text = SplitIntoLines(FileBytes(bytes.begin(), bytes.end()));
   Expected expected;
   expected.lines = static_cast<int>(text.lines.size());
@@ -31,14 +30,12 @@ Expected FromWholeFile(std::string_view bytes, std::size_t longLine) {
       expected.joined += '\n';
     }
     expected.joined.append(text.bytes.data() + span.offset, span.length);
-    if (span.length > longLine) {
-      expected.longLines.push_back(static_cast<int>(i));
-    }
   }
   return expected;
 }
 
-// Also checks that each piece names the lines it begins and ends in.
+// Also checks that each piece tells at least the length, so far, of the longest line it holds
+// bytes of.
 std::string AllPieces(TextFilePieces& pieces) {
   std::string joined;
   while (true) {
@@ -46,11 +43,17 @@ std::string AllPieces(TextFilePieces& pieces) {
     if (piece.empty()) {
       return joined;
     }
-    const auto before = static_cast<std::uint64_t>(std::count(joined.begin(), joined.end(), '\n'));
-    const auto inside = static_cast<std::uint64_t>(std::count(piece.begin(), piece.end(), '\n'));
-    EXPECT_EQ(pieces.PieceFirstLine(), before);
-    EXPECT_EQ(pieces.PieceLastLine(), before + inside);
+    const std::size_t start = joined.size();
     joined += piece;
+    std::size_t longest = 0;
+    std::size_t lineStart = joined.rfind('\n', start == 0 ? 0 : start - 1);
+    lineStart = lineStart == std::string::npos || start == 0 ? 0 : lineStart + 1;
+    while (lineStart < joined.size()) {
+      const std::size_t lineEnd = std::min(joined.find('\n', lineStart), joined.size());
+      longest = std::max(longest, lineEnd - lineStart);
+      lineStart = lineEnd + 1;
+    }
+    EXPECT_GE(pieces.PieceLongestLine(), longest);
   }
 }
 
@@ -89,29 +92,35 @@ TEST_F(TextFilePiecesTest, PiecesHoldTheLinesOfTheWholeFileForEveryReadSize) {
       "d"s,  // U+2029, NUL, U+0085 are no breaks
       "0123456789abcdef01234\r\nshort\r\n0123456789abcdef012345678\r\nlast"s,
   };
-  constexpr std::size_t kLongLine = 20;
   for (const std::string& text : cases) {
     bool wellFormed = true;
     Expected expected;
     try {
-      expected = FromWholeFile(text, kLongLine);
+      expected = FromWholeFile(text);
     } catch (const EEncodingError&) {
       wellFormed = false;
     }
     for (std::size_t piece = 1; piece <= 12; ++piece) {
       SCOPED_TRACE(::testing::Message()
                    << "text " << ::testing::PrintToString(text) << ", reads of " << piece);
-      InputFile file(File(text));
-      TextFilePieces pieces(file, kLongLine, piece);
-      if (!wellFormed) {
-        EXPECT_THROW(pieces.Check(), EEncodingError);
-        continue;
+      // With a check first, and in one run.
+      for (const bool checkFirst : {true, false}) {
+        InputFile file(File(text));
+        TextFilePieces pieces(file, piece);
+        if (!wellFormed) {
+          EXPECT_THROW(checkFirst ? pieces.Check() : static_cast<void>(AllPieces(pieces)),
+                       EEncodingError);
+          continue;
+        }
+        if (checkFirst) {
+          pieces.Check();
+          EXPECT_EQ(pieces.LineCount(), expected.lines);
+          EXPECT_EQ(pieces.TextBytes(), expected.joined.size());
+        }
+        EXPECT_EQ(AllPieces(pieces), expected.joined);
+        EXPECT_EQ(pieces.LineCount(), expected.lines);
+        EXPECT_EQ(pieces.TextBytes(), expected.joined.size());
       }
-      pieces.Check();
-      EXPECT_EQ(pieces.LineCount(), expected.lines);
-      EXPECT_EQ(pieces.LongLines(), expected.longLines);
-      EXPECT_EQ(pieces.TextBytes(), expected.joined.size());
-      EXPECT_EQ(AllPieces(pieces), expected.joined);
     }
   }
 }
@@ -133,34 +142,31 @@ TEST_F(TextFilePiecesTest, IllFormedBytesFailTheCheckWherever) {
     for (std::size_t piece : {1, 3, 7, 4096}) {
       SCOPED_TRACE(::testing::PrintToString(text) + ", reads of " + std::to_string(piece));
       InputFile file(File(text));
-      TextFilePieces pieces(file, 100, piece);
+      TextFilePieces pieces(file, piece);
       EXPECT_THROW(pieces.Check(), EEncodingError);
     }
   }
 }
 
-// A file that another program changes between the two runs: the second gives U+FFFD for what
-// is no longer well-formed instead of failing half-way. (Windows lets nobody write a file that
-// is open to be loaded.)
+// A file that another program changes between the two runs: the second fails as the check
+// would have. (Windows lets nobody write a file that is open to be loaded.)
 #ifndef _WIN32
-TEST_F(TextFilePiecesTest, BytesChangedAfterTheCheckBecomeReplacementCharacters) {
+TEST_F(TextFilePiecesTest, BytesChangedAfterTheCheckFailTheSecondRun) {
   const auto path = File("abc\r\ndef");
   InputFile file(path);
-  TextFilePieces pieces(file, 100, 2);
+  TextFilePieces pieces(file, 2);
   pieces.Check();
   WriteBytes(path,
              "a\xFF"
-             "c\r\nd\xC3");
-  EXPECT_EQ(AllPieces(pieces),
-            "a\xEF\xBF\xBD"
-            "c\nd\xEF\xBF\xBD");
+             "c\r\nd");
+  EXPECT_THROW(AllPieces(pieces), EEncodingError);
 }
 #endif
 
 TEST_F(TextFilePiecesTest, ProgressCountsTheBytesRead) {
   const std::string text(1000, 'x');
   InputFile file(File(text));
-  TextFilePieces pieces(file, 2000, 300);
+  TextFilePieces pieces(file, 300);
   std::vector<std::uint64_t> told;
   pieces.Check([&](std::uint64_t done) { told.push_back(done); });
   EXPECT_EQ(told, (std::vector<std::uint64_t>{300, 600, 900, 1000}));
