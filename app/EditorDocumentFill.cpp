@@ -54,7 +54,8 @@ struct EditorFillQueue {
       pieces.pop_front();
       busy = true;
       lock.unlock();
-      const int status = failed ? 0 : loader->AddData(piece.data(), static_cast<std::ptrdiff_t>(piece.size()));
+      const int status =
+          failed ? 0 : loader->AddData(piece.data(), static_cast<std::ptrdiff_t>(piece.size()));
       piece = std::string();
       lock.lock();
       busy = false;
@@ -107,7 +108,8 @@ EditorDocumentFill::~EditorDocumentFill() {
 
 void EditorDocumentFill::Add(std::string text, const Waiting& waiting) {
   std::unique_lock<std::mutex> lock(queue_->mutex);
-  queue_->WaitUntil(lock, [this] { return queue_->pieces.size() < kMostWaiting; }, waiting);
+  queue_->WaitUntil(
+      lock, [this] { return queue_->pieces.size() < kMostWaiting; }, waiting);
   queue_->pieces.push_back(std::move(text));
   queue_->changed.notify_all();
 }
@@ -117,7 +119,8 @@ void* EditorDocumentFill::Finish(const Waiting& waiting) {
     std::unique_lock<std::mutex> lock(queue_->mutex);
     queue_->allHandedOver = true;
     queue_->changed.notify_all();
-    queue_->WaitUntil(lock, [this] { return queue_->pieces.empty() && !queue_->busy; }, waiting);
+    queue_->WaitUntil(
+        lock, [this] { return queue_->pieces.empty() && !queue_->busy; }, waiting);
   }
   queue_->filler.join();
   if (queue_->failed) {

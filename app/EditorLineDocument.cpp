@@ -1,5 +1,3 @@
-#include <cstdio>
-#include <cstdlib>
 #include "EditorLineDocument.h"
 
 #include <algorithm>
@@ -8,10 +6,10 @@
 #include <cstring>
 #include <optional>
 
-#include "TUSynMemo.h"
-#include "TUSynPasSyn.h"
 #include "EditorDocumentFill.h"
 #include "LongLineSplitter.h"
+#include "TUSynMemo.h"
+#include "TUSynPasSyn.h"
 #include "TextFilePieces.h"
 #include "Utf8.h"
 #include "WarmBlocks.h"

@@ -9,7 +9,12 @@ namespace vyx {
 
 LoadProgressShown::LoadProgressShown(EditorLineDocument& lines, TGauge& gauge, QWidget& window,
                                      Clock clock)
-    : lines_(lines), gauge_(gauge), window_(window), clock_(std::move(clock)), started_(clock_()), lastRepaint_(started_) {
+    : lines_(lines),
+      gauge_(gauge),
+      window_(window),
+      clock_(std::move(clock)),
+      started_(clock_()),
+      lastRepaint_(started_) {
   lines_.SetLoadProgress([this](std::size_t done, std::size_t total) { Show(done, total); });
 }
 

@@ -47,7 +47,7 @@ TEST(LongLineSplitter, PiecesOfEverySizeSplitAsTheWholeText) {
   const std::string texts[] = {
       "",
       "short\nlines\nonly\n",
-      "0123456789\nab\n0123456789abcdef",           // long first and last, no last break
+      "0123456789\nab\n0123456789abcdef",            // long first and last, no last break
       "ab\n012345678\n\n012345678\n",                // one byte over, twice, an empty line
       "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\n",  // é five times: the cut falls on a start
       "1234567\xE2\x82\xAC\xE2\x82\xAC\nx",          // € across the cut
@@ -68,8 +68,7 @@ TEST(LongLineSplitter, PiecesOfEverySizeSplitAsTheWholeText) {
       TextFilePieces pieces(input, piece);
       LongLineSplitter splitter(kLongLine);
       std::string pane;
-      for (std::string_view next = pieces.NextPiece(); !next.empty();
-           next = pieces.NextPiece()) {
+      for (std::string_view next = pieces.NextPiece(); !next.empty(); next = pieces.NextPiece()) {
         splitter.Add(next, pieces.PieceLongestLine(), pane);
       }
       splitter.End(pane);
