@@ -1,6 +1,7 @@
 // Loading a file's bytes into a document and saving it: the lines against an independent strict
 // UTF-8 decoder and line splitter, the saved bytes against the one written form, and a reload of
-// what was saved against the document.
+// what was saved against the document. The same bytes read in small pieces, as the editor loads
+// them, with the long lines split off: against the same lines.
 #include <unistd.h>
 
 #include <cstddef>
@@ -9,13 +10,17 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "Exception.h"
+#include "FileAccess.h"
 #include "FuzzSupport.h"
+#include "LongLineSplitter.h"
 #include "MemoryLineDocument.h"
+#include "TextFilePieces.h"
 
 namespace vyx::fuzz {
 namespace {
@@ -193,6 +198,57 @@ void CheckSaveAndReload(const LineDocument& document, const Lines& lines) {
   }
 }
 
+// The bytes read in pieces of pieceBytes and split at lines over longLine bytes: the pane's
+// text must be the lines joined with LF, each long one cut to its longest start of whole
+// characters within longLine bytes, and the held lines the long ones whole; bytes that are not
+// UTF-8 must fail.
+void CheckPieces(const std::filesystem::path& input, std::size_t pieceBytes, std::size_t longLine,
+                 const std::optional<Lines>& lines) {
+  vyx::InputFile file(input);
+  vyx::TextFilePieces pieces(file, pieceBytes);
+  vyx::LongLineSplitter splitter(longLine);
+  std::string pane;
+  try {
+    for (std::string_view piece = pieces.NextPiece(); !piece.empty(); piece = pieces.NextPiece()) {
+      splitter.Add(piece, pieces.PieceLongestLine(), pane);
+    }
+    VYX_REQUIRE(lines.has_value(), "bytes that are not UTF-8 were read in pieces");
+  } catch (const vyx::EEncodingError&) {
+    VYX_REQUIRE(!lines.has_value(), "well-formed UTF-8 was refused in pieces");
+    return;
+  }
+  splitter.End(pane);
+  std::string expected;
+  std::map<int, std::string> held;
+  for (std::size_t i = 0; i < lines->size(); ++i) {
+    const std::string whole = Encode((*lines)[i]);
+    std::string shown = whole;
+    if (whole.size() > longLine) {
+      held[static_cast<int>(i)] = whole;
+      shown.clear();
+      // Whole characters, one UTF-16 unit or pair at a time, while they fit.
+      const std::u16string& line = (*lines)[i];
+      for (std::size_t at = 0; at < line.size();) {
+        const bool pair = line[at] >= 0xD800 && line[at] <= 0xDBFF && at + 1 < line.size();
+        const std::string next = Encode(line.substr(at, pair ? 2 : 1));
+        if (shown.size() + next.size() > longLine) {
+          break;
+        }
+        shown += next;
+        at += pair ? 2 : 1;
+      }
+    }
+    expected += (i > 0 ? "\n" : "") + shown;
+  }
+  VYX_REQUIRE(pane == expected, "pieces gave " + Show(pane) + ", expected " + Show(expected));
+  std::map<int, std::string> got;
+  for (const auto& [line, bytes] : splitter.Held()) {
+    got[line] = *bytes;
+  }
+  VYX_REQUIRE(got == held, "the held lines differ");
+  VYX_REQUIRE(pieces.LineCount() == static_cast<int>(lines->size()), "the pieces' line count");
+}
+
 }  // namespace
 }  // namespace vyx::fuzz
 
@@ -227,6 +283,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     text.remove_prefix(3);
   }
   const std::optional<std::u16string> decoded = Decode(text);
+  CheckPieces(input, 1 + (size > 0 ? data[0] % 16 : 0), 1 + (size > 1 ? data[1] % 24 : 0),
+              decoded ? std::optional<Lines>(Split(*decoded)) : std::nullopt);
   try {
     document.LoadFromFile(input);
     VYX_REQUIRE(decoded.has_value(), "bytes that are not UTF-8 loaded: " + Show(bytes));
