@@ -371,12 +371,8 @@ void EditorLineDocument::RemoveAllLines() {
   TUSynMemo::ProgramChange change(memo_);
   editor.SetUndoCollection(false);
   editor.ClearAll();
-  EmptyHistories();
-  noLines_ = true;
-  firstLongLine_ = -1;
   heldLines_.clear();
-  memo_.KeepFromTyping(false);
-  MoveToTopLeft();
+  SettleNewText(true);
 }
 
 void EditorLineDocument::Reset() {
@@ -395,7 +391,6 @@ void EditorLineDocument::TakeLines(TextLines&& text) {
       span.length = standIn;
     }
   }
-  firstLongLine_ = heldLines_.empty() ? -1 : heldLines_.begin()->first;
   const std::size_t length = JoinInPlace(text);
   const bool noLines = text.lines.empty();
   // The line list is done with: its memory goes back before the editor takes as much again.
@@ -420,8 +415,15 @@ void EditorLineDocument::TakeLines(TextLines&& text) {
       loadProgress_(done, length);
     }
   }
+  SettleNewText(noLines);
+}
+
+// After the whole text was replaced: no history, the caret at the start, typing as the held
+// lines allow.
+void EditorLineDocument::SettleNewText(bool noLines) {
   EmptyHistories();
   noLines_ = noLines;
+  firstLongLine_ = heldLines_.empty() ? -1 : heldLines_.begin()->first;
   memo_.KeepFromTyping(HoldsLongLines());
   MoveToTopLeft();
 }
@@ -487,22 +489,14 @@ void EditorLineDocument::LoadText(InputFile& file) {
   for (auto& [line, bytes] : splitter.Held()) {
     heldLines_[line] = std::move(bytes);
   }
-  EmptyHistories();
-  noLines_ = text.LineCount() == 0;
-  firstLongLine_ = heldLines_.empty() ? -1 : heldLines_.begin()->first;
-  memo_.KeepFromTyping(HoldsLongLines());
-  MoveToTopLeft();
+  SettleNewText(text.LineCount() == 0);
 }
 
 void EditorLineDocument::DropText() {
   TUSynMemo::ProgramChange change(memo_);
   memo_.ShowDocument(nullptr);
-  EmptyHistories();
-  noLines_ = true;
-  firstLongLine_ = -1;
   heldLines_.clear();
-  memo_.KeepFromTyping(false);
-  MoveToTopLeft();
+  SettleNewText(true);
   // A large text's histories were many small blocks, worth handing back before as much is
   // taken again.
   ReturnFreedHeapMemory();

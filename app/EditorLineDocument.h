@@ -89,6 +89,7 @@ class EditorLineDocument : public LineDocument {
 
   // Lets go of the text and its buffers at once, for a load that needs the memory.
   void DropText();
+  void SettleNewText(bool noLines);
 
   const std::string* HeldLine(int index) const;
   // The first held line from index on, or -1 when there is none.
