@@ -110,8 +110,10 @@ std::optional<std::string> SplicedHeldBytes(std::string_view held, std::u16strin
 
 constexpr std::size_t kEditingRoom = std::size_t{1} << 20;
 constexpr std::size_t kAppendPiece = std::size_t{16} << 20;
-// How much longer the editor takes to take in a byte than a check of it lasts, for the gauge.
+// How much longer the editor takes to take in a byte, and to ready the memory for it, than a
+// check of it lasts, for the gauge.
 constexpr std::size_t kTakeInShare = 8;
+constexpr std::size_t kWarmShare = 2;
 constexpr long kLargeText = 32L << 20;
 // How often the progress is told while waiting for memory, so that the window can repaint.
 constexpr std::chrono::milliseconds kRepaintWhileWaiting{20};
@@ -440,37 +442,41 @@ void EditorLineDocument::LoadText(InputFile& file) {
   // A large text in place goes before the new one is made, as the two would hold twice the
   // memory; so the file is checked first, and the text goes only when the file is good.
   const bool checkFirst = lengthNow >= kLargeText;
+  const std::size_t room = static_cast<std::size_t>(fileBytes) + kEditingRoom;
+  // The editor's text and style buffers for a large file are made ready on other threads:
+  // having the system supply a gigabyte's pages takes seconds, in which the window could not
+  // repaint.
+  const bool warmBuffers = fileBytes >= static_cast<std::uint64_t>(kLargeText);
+  // The gauge's steps: reading and checking goes several times faster than readying the
+  // buffers, and that faster than the editor takes the text in.
   const std::uint64_t checkShare = checkFirst ? fileBytes : 0;
-  // Reading and checking goes several times faster than the editor takes the text in.
-  const std::uint64_t total = checkShare + fileBytes * kTakeInShare;
+  const std::uint64_t warmShare = warmBuffers ? fileBytes * kWarmShare : 0;
+  const std::uint64_t total = checkShare + warmShare + fileBytes * kTakeInShare;
   const auto tell = [this, total](std::uint64_t done) {
     if (loadProgress_) {
       loadProgress_(static_cast<std::size_t>(std::min(done, total)),
                     static_cast<std::size_t>(total));
     }
   };
-  const std::size_t room = static_cast<std::size_t>(fileBytes) + kEditingRoom;
-  // The editor's text and style buffers for a large file are made ready on other threads:
-  // having the system supply a gigabyte's pages takes seconds, in which the window could not
-  // repaint.
   std::optional<WarmBlocks> buffers;
-  if (fileBytes >= static_cast<std::uint64_t>(kLargeText) && !checkFirst) {
+  if (warmBuffers && !checkFirst) {
     buffers.emplace(room, 2);
   }
   if (checkFirst) {
     text.Check(tell);
     DropText();
-    if (fileBytes >= static_cast<std::uint64_t>(kLargeText)) {
+    if (warmBuffers) {
       buffers.emplace(room, 2);
     }
   }
   while (buffers && !buffers->Ready(kRepaintWhileWaiting)) {
-    tell(checkShare);
+    tell(checkShare +
+         static_cast<std::uint64_t>(static_cast<double>(warmShare) * buffers->ReadyShare()));
   }
   EditorDocumentFill fill(memo_.Calls(), room);
   buffers.reset();
   LongLineSplitter splitter(static_cast<std::size_t>(TUSynPasSyn::kLongLineBytes));
-  const auto waiting = [&] { tell(checkShare + text.PieceBytesRead() * kTakeInShare); };
+  const auto waiting = [&] { tell(checkShare + warmShare + text.PieceBytesRead() * kTakeInShare); };
   for (std::string_view piece = text.NextPiece(); !piece.empty(); piece = text.NextPiece()) {
     std::string pane;
     pane.reserve(piece.size());

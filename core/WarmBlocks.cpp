@@ -1,5 +1,6 @@
 #include "WarmBlocks.h"
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstdlib>
@@ -16,6 +17,8 @@ std::atomic<bool> warmBlocksTaken{false};
 
 // Touching one byte in each small page is enough for the system to supply the whole page.
 constexpr std::size_t kPage = 4096;
+// How often a toucher tells how far it has come.
+constexpr std::size_t kToldEvery = std::size_t{2} << 20;
 
 // A request takes a block at most this much smaller than the block: a file's text in the
 // editor is its size less its line breaks' carriage returns, and the block was sized to the file.
@@ -34,6 +37,8 @@ struct WarmBlockSet {
   std::condition_variable readyChanged;
   std::vector<Block> blocks;
   std::vector<std::thread> touchers;
+  std::atomic<std::size_t> touchedBytes{0};
+  std::size_t allBytes = 0;
 };
 
 namespace {
@@ -55,6 +60,10 @@ void Touch(WarmBlockSet& shared, std::size_t index) {
   }
   for (std::size_t offset = 0; offset < bytes; offset += kPage) {
     reinterpret_cast<volatile char*>(memory)[offset] = 0;
+    if (offset % kToldEvery == 0) {
+      shared.touchedBytes.fetch_add(std::min(kToldEvery, bytes - offset),
+                                    std::memory_order_relaxed);
+    }
   }
   const std::lock_guard<std::mutex> lock(shared.mutex);
   shared.blocks[index].ready = true;
@@ -74,6 +83,7 @@ WarmBlocks::WarmBlocks(std::size_t bytes, int count) : shared_(std::make_shared<
     }
     AdviseLargeBlock(memory, bytes);
     shared_->blocks.push_back(Block{static_cast<char*>(memory), bytes, false});
+    shared_->allBytes += bytes;
   }
   try {
     for (std::size_t i = 0; i < shared_->blocks.size(); ++i) {
@@ -117,6 +127,14 @@ bool WarmBlocks::Ready(std::chrono::milliseconds wait) {
     }
     return true;
   });
+}
+
+double WarmBlocks::ReadyShare() const {
+  if (shared_->allBytes == 0) {
+    return 1;
+  }
+  return static_cast<double>(shared_->touchedBytes.load(std::memory_order_relaxed)) /
+         static_cast<double>(shared_->allBytes);
 }
 
 void SetWarmBlocksTaken() noexcept {

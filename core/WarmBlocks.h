@@ -29,6 +29,8 @@ class WarmBlocks {
 
   // Whether every block is ready, waiting at most wait for it.
   bool Ready(std::chrono::milliseconds wait = std::chrono::milliseconds(0));
+  // How much of the blocks' memory is ready, from 0 to 1 (1 also when there are none).
+  double ReadyShare() const;
 
  private:
   std::shared_ptr<WarmBlockSet> shared_;

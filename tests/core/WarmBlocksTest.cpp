@@ -19,6 +19,7 @@ bool AllZero(const void* block, std::size_t bytes) {
 TEST(WarmBlocks, NothingIsMadeReadyUntilAHeapTakesBlocks) {
   WarmBlocks blocks(kBlock, 2);
   EXPECT_TRUE(blocks.Ready());
+  EXPECT_EQ(blocks.ReadyShare(), 1.0);
   EXPECT_EQ(TakeWarmBlock(kBlock), nullptr);
 }
 
@@ -26,6 +27,7 @@ TEST(WarmBlocks, EachReadyBlockGoesToOneRequestOfAboutItsSize) {
   SetWarmBlocksTaken();
   WarmBlocks blocks(kBlock, 2);
   EXPECT_TRUE(blocks.Ready(std::chrono::seconds(30)));
+  EXPECT_EQ(blocks.ReadyShare(), 1.0);
 
   // Too large, or so much smaller that most of the block would lie unused.
   EXPECT_EQ(TakeWarmBlock(kBlock + 1), nullptr);
