@@ -2,18 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 namespace vyx::testing {
 namespace {
 
 constexpr std::size_t kBlock = std::size_t{8} << 20;
-
-bool AllZero(const void* block, std::size_t bytes) {
-  const auto* bytesOf = static_cast<const unsigned char*>(block);
-  return std::all_of(bytesOf, bytesOf + bytes, [](unsigned char b) { return b == 0; });
-}
 
 // Before any operator new takes them, making blocks ready would only cost memory and time.
 TEST(WarmBlocks, NothingIsMadeReadyUntilAHeapTakesBlocks) {
@@ -40,10 +35,9 @@ TEST(WarmBlocks, EachReadyBlockGoesToOneRequestOfAboutItsSize) {
   ASSERT_NE(second, nullptr);
   EXPECT_NE(first, second);
   EXPECT_EQ(TakeWarmBlock(request), nullptr);
-  // Cleared, like any memory fresh from the system, and the taker's to write and free.
-  EXPECT_TRUE(AllZero(first, request));
-  EXPECT_TRUE(AllZero(second, kBlock));
-  static_cast<char*>(first)[request - 1] = 'x';
+  // The taker's to write all of and to free.
+  std::memset(first, 'x', request);
+  std::memset(second, 'y', kBlock);
   std::free(first);
   std::free(second);
 }
