@@ -315,8 +315,8 @@ namespace vyx::testing {
 namespace {
 
 // A file that fails pieces into the load, after the editor took some of it in: the text in
-// place stays as it was, also a large one, which goes before a new one is made but only once the
-// file is known good; and a good file loads after.
+// place and its history stay as they were, also a large one, which goes before a new one is made
+// but only once the file is known good; and a good file loads after.
 TEST(EditorDocument, AFileThatFailsLateLeavesTheTextInPlace) {
   const std::string line = "PorteeMaximale = ((500) * Metre)\r\n";
   const auto fileOf = [&line](std::size_t bytes) {
@@ -337,9 +337,13 @@ TEST(EditorDocument, AFileThatFailsLateLeavesTheTextInPlace) {
     LineDocument& lines = memo.Lines();
     lines.LoadFromFile(folder / "old.vyx");
     const int count = lines.Count();
+    lines.Put(count - 1, u"edited end");
     EXPECT_THROW(lines.LoadFromFile(folder / "bad.vyx"), EEncodingError);
     std::string scratch;
     ASSERT_EQ(lines.Count(), count);
+    EXPECT_EQ(lines.ReadUtf8(count - 1, scratch), "edited end");
+    // The edit is still there to take back.
+    memo.undo();
     EXPECT_EQ(lines.ReadUtf8(count - 1, scratch), "old end");
     const EditorCalls calls = memo.Calls();
     EXPECT_EQ(calls.Length(), static_cast<long>((count - 1) * (line.size() - 1) + 7));
