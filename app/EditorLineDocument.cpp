@@ -473,7 +473,7 @@ void EditorLineDocument::LoadText(InputFile& file) {
     tell(checkShare +
          static_cast<std::uint64_t>(static_cast<double>(warmShare) * buffers->ReadyShare()));
   }
-  EditorDocumentFill fill(memo_.Calls(), room);
+  EditorDocumentFill fill(memo_.DocumentMaker(), room);
   buffers.reset();
   LongLineSplitter splitter(static_cast<std::size_t>(TUSynPasSyn::kLongLineBytes));
   const auto waiting = [&] { tell(checkShare + warmShare + text.PieceBytesRead() * kTakeInShare); };

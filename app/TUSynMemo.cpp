@@ -49,6 +49,13 @@ void TUSynMemo::SetUpDocument() {
   AllowChanges(programChange_);
 }
 
+EditorCalls TUSynMemo::DocumentMaker() {
+  if (documentMaker_ == nullptr) {
+    documentMaker_ = std::make_unique<QsciScintillaBase>();
+  }
+  return EditorCalls(*documentMaker_);
+}
+
 void TUSynMemo::ShowDocument(void* document) {
   const EditorCalls editor = Calls();
   editor.Show(document);

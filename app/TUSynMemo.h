@@ -79,6 +79,11 @@ class TUSynMemo : public QsciScintilla {
 
   // The component's messages, typed.
   EditorCalls Calls() const { return EditorCalls(*this); }
+  // Calls that make new documents (EditorDocumentFill), on an editor of their own that is never
+  // shown: the component's loader resets the view of the editor that makes it, which here would
+  // leave the pane showing one line of its text until the new one came, or for good when the
+  // load fails.
+  EditorCalls DocumentMaker();
   // Any message, for what the calls above do not cover.
   long Send(unsigned int message, unsigned long wParam = 0, long lParam = 0) const {
     return SendScintilla(message, wParam, lParam);
@@ -122,6 +127,7 @@ class TUSynMemo : public QsciScintilla {
   }
 
   std::unique_ptr<EditorLineDocument> lines_;
+  std::unique_ptr<QsciScintillaBase> documentMaker_;
   QFont textFont_;
   // Children, made in the constructor's body: events reach the overrides already while the
   // members are being initialised.

@@ -330,7 +330,7 @@ TEST(EditorDocument, AFileThatFailsLateLeavesTheTextInPlace) {
   const std::string bad = fileOf(3 * TextFilePieces::kUsualPiece) + "last\xE9";
   WriteBytes(folder / "bad.vyx", bad);
   WriteBytes(folder / "good.vyx", "good");
-  for (const std::size_t inPlace : {std::size_t{10}, std::size_t{33} << 20}) {
+  for (const std::size_t inPlace : {std::size_t{2000}, std::size_t{33} << 20}) {
     SCOPED_TRACE(inPlace);
     WriteBytes(folder / "old.vyx", fileOf(inPlace) + "old end");
     TUSynMemo memo;
@@ -342,6 +342,10 @@ TEST(EditorDocument, AFileThatFailsLateLeavesTheTextInPlace) {
     std::string scratch;
     ASSERT_EQ(lines.Count(), count);
     EXPECT_EQ(lines.ReadUtf8(count - 1, scratch), "edited end");
+    // The view still shows every line of it.
+    EXPECT_EQ(memo.SendScintilla(QsciScintillaBase::SCI_VISIBLEFROMDOCLINE,
+                                 static_cast<unsigned long>(count - 1)),
+              count - 1);
     // The edit is still there to take back.
     memo.undo();
     EXPECT_EQ(lines.ReadUtf8(count - 1, scratch), "old end");
