@@ -7,6 +7,7 @@
 #include <mutex>
 #include <new>
 #include <thread>
+#include <vector>
 
 #include "EditorCalls.h"
 
@@ -36,6 +37,7 @@ struct EditorFillQueue {
   std::mutex mutex;
   std::condition_variable changed;
   std::deque<std::string> pieces;
+  std::vector<std::string> spares;  // emptied pieces, kept for their room
   bool allHandedOver = false;
   bool stop = false;
   bool busy = false;
@@ -43,8 +45,18 @@ struct EditorFillQueue {
   ILoader* loader = nullptr;
   std::thread filler;
 
-  void Fill() {
+  void Fill(const EditorCalls& maker, std::size_t room) {
+    ILoader* made = nullptr;
+    try {
+      made = static_cast<ILoader*>(maker.CreateLoader(room));
+    } catch (...) {
+      // The component lets a failed allocation through; it fails the fill like one in AddData.
+    }
     std::unique_lock<std::mutex> lock(mutex);
+    loader = made;
+    failed = made == nullptr;
+    busy = false;
+    changed.notify_all();
     while (true) {
       changed.wait(lock, [this] { return stop || !pieces.empty() || allHandedOver; });
       if (stop || pieces.empty()) {
@@ -56,8 +68,11 @@ struct EditorFillQueue {
       lock.unlock();
       const int status =
           failed ? 0 : loader->AddData(piece.data(), static_cast<std::ptrdiff_t>(piece.size()));
-      piece = std::string();
+      piece.clear();
       lock.lock();
+      if (spares.size() <= kMostWaiting) {
+        spares.push_back(std::move(piece));
+      }
       busy = false;
       failed = failed || status != 0;
       changed.notify_all();
@@ -78,18 +93,14 @@ struct EditorFillQueue {
   }
 };
 
-EditorDocumentFill::EditorDocumentFill(const EditorCalls& editor, std::size_t room)
-    : editor_(editor), queue_(std::make_shared<EditorFillQueue>()) {
-  queue_->loader = static_cast<ILoader*>(editor_.CreateLoader(room));
-  if (queue_->loader == nullptr) {
-    throw std::bad_alloc();
-  }
-  try {
-    queue_->filler = std::thread([queue = queue_] { queue->Fill(); });
-  } catch (...) {
-    queue_->loader->Release();
-    throw;
-  }
+// The loader is made on the filling thread as well: making it zero-fills buffers the size of the
+// text and of its styles, 2 GB for a 1 GB file, in one call that would hold up the window. The
+// editor that makes it is never shown and nothing else reaches it meanwhile, and making a loader
+// is the component's own work on its own document, without a call into Qt.
+EditorDocumentFill::EditorDocumentFill(const EditorCalls& maker, std::size_t room)
+    : queue_(std::make_shared<EditorFillQueue>()) {
+  queue_->busy = true;
+  queue_->filler = std::thread([queue = queue_, maker, room] { queue->Fill(maker, room); });
 }
 
 EditorDocumentFill::~EditorDocumentFill() {
@@ -104,6 +115,16 @@ EditorDocumentFill::~EditorDocumentFill() {
   if (queue_->loader != nullptr) {
     queue_->loader->Release();
   }
+}
+
+std::string EditorDocumentFill::SpareText() {
+  const std::lock_guard<std::mutex> lock(queue_->mutex);
+  if (queue_->spares.empty()) {
+    return {};
+  }
+  std::string spare = std::move(queue_->spares.back());
+  queue_->spares.pop_back();
+  return spare;
 }
 
 void EditorDocumentFill::Add(std::string text, const Waiting& waiting) {

@@ -20,24 +20,29 @@ class EditorDocumentFill {
   // Told now and then while the window's thread waits for the filling thread.
   using Waiting = std::function<void()>;
 
-  // room: at least the bytes the text will take; the component sizes its buffers for them at
-  // once. Throws std::bad_alloc where it cannot.
-  EditorDocumentFill(const EditorCalls& editor, std::size_t room);
+  // maker: an editor that is never shown and that nothing else reaches while the fill lasts
+  // (TUSynMemo::DocumentMaker). room: at least the bytes the text will take; the component sizes
+  // its buffers for them at once.
+  EditorDocumentFill(const EditorCalls& maker, std::size_t room);
   // A fill not finished is dropped with its document.
   ~EditorDocumentFill();
   EditorDocumentFill(const EditorDocumentFill&) = delete;
   EditorDocumentFill& operator=(const EditorDocumentFill&) = delete;
 
+  // An empty text with the room of one handed over before, once the filling thread is done
+  // with it, or else a new one: filling the same few over and over spares the system handing out
+  // and clearing fresh memory for every piece.
+  std::string SpareText();
+
   // Hands text over, to follow what came before. Waits while the filling thread is behind.
   void Add(std::string text, const Waiting& waiting);
 
   // Waits until all text is in, then hands over the new document with one reference to it, to
-  // be shown (TUSynMemo::ShowDocument). Throws std::bad_alloc where the component could not take
-  // the text.
+  // be shown (TUSynMemo::ShowDocument). Throws std::bad_alloc where the component could not make
+  // the document or take the text.
   void* Finish(const Waiting& waiting);
 
  private:
-  EditorCalls editor_;
   std::shared_ptr<EditorFillQueue> queue_;
 };
 

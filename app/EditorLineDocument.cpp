@@ -478,7 +478,7 @@ void EditorLineDocument::LoadText(InputFile& file) {
   LongLineSplitter splitter(static_cast<std::size_t>(TUSynPasSyn::kLongLineBytes));
   const auto waiting = [&] { tell(checkShare + warmShare + text.PieceBytesRead() * kTakeInShare); };
   for (std::string_view piece = text.NextPiece(); !piece.empty(); piece = text.NextPiece()) {
-    std::string pane;
+    std::string pane = fill.SpareText();
     pane.reserve(piece.size());
     splitter.Add(piece, text.PieceLongestLine(), pane);
     fill.Add(std::move(pane), waiting);
