@@ -458,16 +458,13 @@ void EditorLineDocument::LoadText(InputFile& file) {
                     static_cast<std::size_t>(total));
     }
   };
-  std::optional<WarmBlocks> buffers;
-  if (warmBuffers && !checkFirst) {
-    buffers.emplace(room, 2);
-  }
   if (checkFirst) {
     text.Check(tell);
     DropText();
-    if (warmBuffers) {
-      buffers.emplace(room, 2);
-    }
+  }
+  std::optional<WarmBlocks> buffers;
+  if (warmBuffers) {
+    buffers.emplace(room, 2);
   }
   while (buffers && !buffers->Ready(kRepaintWhileWaiting)) {
     tell(checkShare +
@@ -491,10 +488,7 @@ void EditorLineDocument::LoadText(InputFile& file) {
 
   TUSynMemo::ProgramChange change(memo_);
   memo_.ShowDocument(document);
-  heldLines_.clear();
-  for (auto& [line, bytes] : splitter.Held()) {
-    heldLines_[line] = std::move(bytes);
-  }
+  heldLines_ = std::move(splitter.Held());
   SettleNewText(text.LineCount() == 0);
 }
 

@@ -44,11 +44,11 @@ class TUSynMemo : public QsciScintilla {
   // Whether the user may type in the pane; undo and redo and the program's changes work either
   // way. The pane is kept from typing while the document holds a line outside the buffer.
   void KeepFromTyping(bool kept);
+  bool KeptFromTyping() const { return keptFromTyping_; }
 
   // A document filled elsewhere (EditorDocumentFill) becomes the one shown, taking over the
   // caller's reference, or with null a new empty one; the old one is let go.
   void ShowDocument(void* document);
-  bool KeptFromTyping() const { return keptFromTyping_; }
 
   // Marks the scope's changes as the program's: they raise no Changed.
   class ProgramChange {

@@ -50,24 +50,28 @@ void ReturnFreedHeapMemory() noexcept {
   ::malloc_trim(0);
 }
 
-void AdviseLargeBlock(void* block, std::size_t bytes) noexcept {
-  // Only the whole huge pages inside the block.
-  const auto start = reinterpret_cast<std::uintptr_t>(block);
-  const std::uintptr_t first = (start + kHugePage - 1) & ~std::uintptr_t{kHugePage - 1};
-  const std::uintptr_t end = (start + bytes) & ~std::uintptr_t{kHugePage - 1};
-  if (end > first) {
-    ::madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+namespace {
+
+// Gives the advice for the whole pages of the given size that lie in [start, end).
+void AdviseWholePages(std::uintptr_t start, std::uintptr_t end, std::uintptr_t page, int advice) {
+  const std::uintptr_t first = (start + page - 1) & ~(page - 1);
+  const std::uintptr_t last = end & ~(page - 1);
+  if (last > first) {
+    ::madvise(reinterpret_cast<void*>(first), last - first, advice);
   }
 }
 
-void HandBackUnusedPages(void* block, std::size_t blockBytes, std::size_t usedBytes) noexcept {
-  const std::uintptr_t page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+}  // namespace
+
+void AdviseLargeBlock(void* block, std::size_t bytes) noexcept {
   const auto start = reinterpret_cast<std::uintptr_t>(block);
-  const std::uintptr_t first = (start + usedBytes + page - 1) & ~(page - 1);
-  const std::uintptr_t end = (start + blockBytes) & ~(page - 1);
-  if (end > first) {
-    ::madvise(reinterpret_cast<void*>(first), end - first, MADV_DONTNEED);
-  }
+  AdviseWholePages(start, start + bytes, kHugePage, MADV_HUGEPAGE);
+}
+
+void HandBackUnusedPages(void* block, std::size_t blockBytes, std::size_t usedBytes) noexcept {
+  const auto start = reinterpret_cast<std::uintptr_t>(block);
+  AdviseWholePages(start + usedBytes, start + blockBytes,
+                   static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE)), MADV_DONTNEED);
 }
 
 }  // namespace vyx
