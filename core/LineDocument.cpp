@@ -5,6 +5,7 @@
 #include "Exception.h"
 #include "FileAccess.h"
 #include "TextFile.h"
+#include "TextLinesFromFile.h"
 #include "Utf8.h"
 
 namespace vyx {
@@ -141,7 +142,7 @@ void LineDocument::Assign(TextLines&& text) {
 
 void LineDocument::LoadText(InputFile& file) {
   // Checked and split in full before anything is removed, so a bad file changes nothing.
-  Assign(SplitIntoLines(file.ReadAll()));
+  Assign(ReadTextLines(file));
 }
 
 FileIdentity LineDocument::LoadFromFile(const std::filesystem::path& path) {

@@ -24,4 +24,29 @@ struct TextLines {
 // Throws EEncodingError for bytes that are not well-formed UTF-8.
 TextLines SplitIntoLines(FileBytes bytes);
 
+// The same split made while the text is still arriving: each call is given the text's first
+// byte and how many have arrived so far, which may be in another place than the time before (a
+// buffer that grew) but must hold the same bytes. A run of bytes at the end waits for the next
+// call, as it may be the start of a line break or a character that goes on after it.
+class LineSplitter {
+ public:
+  // The lines go to lines; expectedBytes, the text's likely size, sizes the list once.
+  LineSplitter(LargeVector<LineSpan>& lines, std::size_t expectedBytes);
+
+  void SplitArrived(const char* text, std::size_t arrived);
+  // All of the text has arrived.
+  void Finish(const char* text, std::size_t size);
+
+ private:
+  void SplitBefore(const unsigned char* bytes, std::size_t stop, std::size_t end);
+  void SkipByteOrderMark(const unsigned char* bytes, std::size_t arrived);
+
+  LargeVector<LineSpan>& lines_;
+  std::size_t expectedBytes_;
+  std::size_t textStart_ = 0;  // past the byte-order mark
+  std::size_t at_ = 0;
+  std::size_t lineStart_ = 0;
+  bool begun_ = false;  // the byte-order mark is behind
+};
+
 }  // namespace vyx

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Exception.h"
+#include "FileAccess.h"
+#include "ScratchFolder.h"
+#include "TextLines.h"
+#include "TextLinesFromFile.h"
+
+namespace vyx::testing {
+namespace {
+
+using namespace std::string_literals;
+
+using Spans = std::vector<std::pair<std::size_t, std::size_t>>;
+
+Spans SpansOf(const LargeVector<LineSpan>& lines) {
+  Spans spans;
+  for (const LineSpan& line : lines) {
+    spans.emplace_back(line.offset, line.length);
+  }
+  return spans;
+}
+
+// The lines of the whole text split at once; nothing for an ill-formed text.
+std::optional<Spans> WholeSplit(const std::string& text) {
+  try {
+    return SpansOf(SplitIntoLines(FileBytes(text.begin(), text.end())).lines);
+  } catch (const EEncodingError&) {
+    return std::nullopt;
+  }
+}
+
+// Every cut of these falls somewhere awkward for some step: inside a break of two or more bytes,
+// inside a character, inside the byte-order mark, inside or just past a run of eight plain bytes.
+const std::string kTexts[] = {
+    ""s,
+    "\xEF\xBB\xBF"s,
+    "\xEF\xBB\xBF"
+    "abcdefghijklmnopq"s,
+    "a\r\nbb\rccc\n\ndddd\r\n"s,
+    "x\r\r\n\n\r"s,
+    "0123456789abcdef0123\r\n\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80 and more plain text\r\n"s,
+    "plain text then U+2028\xE2\x80\xA8\r\nagain\xE2\x80\xA8\nand\xE2\x80\xA8"
+    "end"s,
+    "0123456789abcdef0123456789\r"s,
+    "0123456789abcdef0123456789abcdef\xC3"s,            // cut short at the very end
+    "0123456789abcdef\x80 0123456789abcdef"s,           // a stray continuation byte inside
+    "0123456789abcdef0123456789\xE2\x80\r\nabcdefgh"s,  // cut short before a break
+};
+
+TEST(LineSplitter, TextArrivingInAnyStepsSplitsAsAWholeOne) {
+  for (const std::string& text : kTexts) {
+    const std::optional<Spans> expected = WholeSplit(text);
+    for (std::size_t step = 1; step <= 13; ++step) {
+      SCOPED_TRACE(::testing::PrintToString(text) + ", arriving " + std::to_string(step) +
+                   " bytes at a time");
+      LargeVector<LineSpan> lines;
+      LineSplitter splitter(lines, text.size());
+      auto split = [&] {
+        for (std::size_t arrived = step; arrived < text.size(); arrived += step) {
+          // In a new place each time, as a buffer that grows may be.
+          const std::string moved = text.substr(0, arrived);
+          splitter.SplitArrived(moved.data(), moved.size());
+        }
+        const std::string whole = text;
+        splitter.Finish(whole.data(), whole.size());
+      };
+      if (!expected) {
+        EXPECT_THROW(split(), EEncodingError);
+        continue;
+      }
+      split();
+      EXPECT_EQ(SpansOf(lines), *expected);
+    }
+  }
+}
+
+class ReadTextLinesTest : public ::testing::Test {
+ protected:
+  std::filesystem::path File(std::string_view bytes) {
+    const auto path = folder_ / "text.vyx";
+    WriteBytes(path, bytes);
+    return path;
+  }
+
+  ScratchFolder folder_;
+};
+
+TEST_F(ReadTextLinesTest, ReadInPiecesOnAnotherThreadGivesTheWholeFileSplit) {
+  for (const std::string& text : kTexts) {
+    const std::optional<Spans> expected = WholeSplit(text);
+    for (const std::size_t piece : {1, 2, 3, 5, 8, 13, 4096}) {
+      SCOPED_TRACE(::testing::PrintToString(text) + ", pieces of " + std::to_string(piece));
+      InputFile file(File(text));
+      if (!expected) {
+        EXPECT_THROW(ReadTextLines(file, piece), EEncodingError);
+        continue;
+      }
+      const TextLines lines = ReadTextLines(file, piece);
+      EXPECT_EQ(std::string(lines.bytes.begin(), lines.bytes.end()), text);
+      EXPECT_EQ(SpansOf(lines.lines), *expected);
+    }
+  }
+}
+
+// Pieces of the usual size: the file's bytes fill several, and a bad byte in the last one stops
+// the reading as well as the split.
+TEST_F(ReadTextLinesTest, AFileOfManyPiecesReadsExactlyOrFailsAtItsLastByte) {
+  std::string text = "\xEF\xBB\xBF";
+  for (int line = 0; text.size() < (std::size_t{5} << 20); ++line) {
+    text += "    Field" + std::to_string(line) + " = ((" + std::to_string(line * 7) +
+            ") * Metre) \xC3\xA9\xE2\x80\xA8\r\n";
+  }
+  {
+    InputFile file(File(text));
+    const TextLines lines = ReadTextLines(file);
+    EXPECT_TRUE(std::string(lines.bytes.begin(), lines.bytes.end()) == text);
+    EXPECT_EQ(SpansOf(lines.lines), *WholeSplit(text));
+  }
+  text.back() = '\xFF';
+  InputFile file(File(text));
+  EXPECT_THROW(ReadTextLines(file), EEncodingError);
+}
+
+}  // namespace
+}  // namespace vyx::testing
