@@ -73,15 +73,9 @@ ApplyPlan PlanApply(const LineDocument& document, ApplyInputs inputs) {
       continue;
     }
     try {
-      if (in.action == ApplyAction::Replace) {
-        entry.change =
-            ReplaceAllChange(entry.before.View(), in.texts.searchText, in.texts.replaceText);
-        entry.putBack = true;
-      } else if (auto change =
-                     MultiplyNumberAfterChange(entry.before.View(), in.texts.searchText, factor)) {
-        entry.change = std::move(*change);
-        entry.putBack = true;
-      }
+      LineApplied applied = ApplyToLineText(entry.before.View(), in.action, in.texts, factor);
+      entry.change = std::move(applied.change);
+      entry.putBack = applied.putBack;
     } catch (const Exception& failure) {
       entry.fate = LineFate::Fails;
       plan.failedEntry = plan.lines.size() - 1;

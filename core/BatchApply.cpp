@@ -1,6 +1,5 @@
 #include "BatchApply.h"
 
-#include "ApplyPlan.h"
 #include "FloatingPoint.h"
 #include "NumberFormat.h"
 #include "NumberReader.h"
@@ -76,9 +75,39 @@ std::optional<std::u16string> MultiplyNumberAfter(std::u16string_view line,
   return std::nullopt;
 }
 
+LineApplied ApplyToLineText(std::u16string_view line, ApplyAction action, const ApplyTexts& texts,
+                            long double factor) {
+  LineApplied applied;
+  if (action == ApplyAction::Replace) {
+    applied.change = ReplaceAllChange(line, texts.searchText, texts.replaceText);
+    applied.putBack = true;
+  } else if (auto change = MultiplyNumberAfterChange(line, texts.searchText, factor)) {
+    applied.change = std::move(*change);
+    applied.putBack = true;
+  }
+  return applied;
+}
+
 ApplyOutcome ApplyToLines(LineDocument& document, std::span<const int> lines, ApplyAction action,
                           const ApplyTexts& texts) {
-  return CarryOut(document, PlanApply(document, {{lines.begin(), lines.end()}, action, texts}));
+  if (lines.empty()) {
+    return ApplyOutcome::NothingListed;
+  }
+  if (action == ApplyAction::None) {
+    return ApplyOutcome::NoActionChosen;
+  }
+  const long double factor =
+      action == ApplyAction::Multiply ? ReadMultiplier(texts.multiplyVal) : 0;
+  UpdateBracket bracket(document);
+  std::u16string scratch;
+  for (const int line : lines) {
+    const std::u16string_view now = document.Read(line, scratch);
+    const LineApplied applied = ApplyToLineText(now, action, texts, factor);
+    if (applied.putBack) {
+      document.PutChange(line, now, applied.change);
+    }
+  }
+  return ApplyOutcome::Applied;
 }
 
 }  // namespace vyx

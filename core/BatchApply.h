@@ -29,10 +29,23 @@ enum class ApplyOutcome {
 
 // Rewrites each listed line in list order, all inside one update bracket of the document. A
 // failure (a floating-point overflow, an infinite number times a zero factor) ends the run at
-// that line and passes on; the lines before it stay rewritten. It carries out what PlanApply
-// plans, so a preview of the plan shows exactly what this does.
+// that line and passes on; the lines before it stay rewritten. Each line is rewritten by the rule
+// PlanApply plans with, so a preview of the plan shows exactly what this does; nothing of the
+// plan is kept, so a file's worth of lines is rewritten without a copy of each.
 ApplyOutcome ApplyToLines(LineDocument& document, std::span<const int> lines, ApplyAction action,
                           const ApplyTexts& texts);
+
+// What Apply does to one line: whether it puts the line back (a replace always, a multiply only
+// where the search text occurs), and with which change.
+struct LineApplied {
+  bool putBack = false;
+  LineChange change;
+};
+
+// The rule for one line whose text is line; factor is the multiplier as ReadMultiplier read it.
+// Throws as MultiplyNumberAfterChange does.
+LineApplied ApplyToLineText(std::u16string_view line, ApplyAction action, const ApplyTexts& texts,
+                            long double factor);
 
 // The line with every occurrence of searchText replaced, left to right and without overlap;
 // inserted text is not searched again. An empty searchText leaves the line as it is.
