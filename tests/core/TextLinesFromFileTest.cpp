@@ -80,23 +80,15 @@ TEST(LineSplitter, TextArrivingInAnyStepsSplitsAsAWholeOne) {
   }
 }
 
-class ReadTextLinesTest : public ::testing::Test {
- protected:
-  std::filesystem::path File(std::string_view bytes) {
-    const auto path = folder_ / "text.vyx";
-    WriteBytes(path, bytes);
-    return path;
-  }
-
-  ScratchFolder folder_;
-};
-
-TEST_F(ReadTextLinesTest, ReadInPiecesOnAnotherThreadGivesTheWholeFileSplit) {
+TEST(ReadTextLines, ReadInPiecesOnAnotherThreadGivesTheWholeFileSplit) {
+  const ScratchFolder folder;
+  const auto path = folder / "text.vyx";
   for (const std::string& text : kTexts) {
     const std::optional<Spans> expected = WholeSplit(text);
     for (const std::size_t piece : {1, 2, 3, 5, 8, 13, 4096}) {
       SCOPED_TRACE(::testing::PrintToString(text) + ", pieces of " + std::to_string(piece));
-      InputFile file(File(text));
+      WriteBytes(path, text);
+      InputFile file(path);
       if (!expected) {
         EXPECT_THROW(ReadTextLines(file, piece), EEncodingError);
         continue;
@@ -110,20 +102,24 @@ TEST_F(ReadTextLinesTest, ReadInPiecesOnAnotherThreadGivesTheWholeFileSplit) {
 
 // Pieces of the usual size: the file's bytes fill several, and a bad byte in the last one stops
 // the reading as well as the split.
-TEST_F(ReadTextLinesTest, AFileOfManyPiecesReadsExactlyOrFailsAtItsLastByte) {
+TEST(ReadTextLines, AFileOfManyPiecesReadsExactlyOrFailsAtItsLastByte) {
+  const ScratchFolder folder;
+  const auto path = folder / "text.vyx";
   std::string text = "\xEF\xBB\xBF";
   for (int line = 0; text.size() < (std::size_t{5} << 20); ++line) {
     text += "    Field" + std::to_string(line) + " = ((" + std::to_string(line * 7) +
             ") * Metre) \xC3\xA9\xE2\x80\xA8\r\n";
   }
   {
-    InputFile file(File(text));
+    WriteBytes(path, text);
+    InputFile file(path);
     const TextLines lines = ReadTextLines(file);
     EXPECT_TRUE(std::string(lines.bytes.begin(), lines.bytes.end()) == text);
     EXPECT_EQ(SpansOf(lines.lines), *WholeSplit(text));
   }
   text.back() = '\xFF';
-  InputFile file(File(text));
+  WriteBytes(path, text);
+  InputFile file(path);
   EXPECT_THROW(ReadTextLines(file), EEncodingError);
 }
 
