@@ -339,21 +339,31 @@ ApplyInputs TForm22::CurrentApplyInputs() const {
           ApplyTexts{fields.SearchText, fields.ReplaceText, fields.MultiplyVal}};
 }
 
+// Without a preview nothing needs the plan afterwards: each line is rewritten as it is worked out.
 void TForm22::Button1Click() {
-  RunApply(PlanApply(Lines(), CurrentApplyInputs()));
+  const ApplyInputs inputs = CurrentApplyInputs();
+  if (FactorAccepted(inputs)) {
+    ShowApplied(ApplyToLines(Lines(), inputs.lines, inputs.action, inputs.texts));
+  }
 }
 
-// Apply from the main window and from the preview both end here, with the plan to carry out.
+// Apply from the preview ends here, with the plan it showed.
 void TForm22::RunApply(const ApplyPlan& plan) {
-  const ApplyInputs& inputs = plan.inputs;
-  if (inputs.action == ApplyAction::Multiply && !inputs.lines.empty() &&
-      !IsMultiplierNumber(inputs.texts.multiplyVal) &&
-      !dialogs_.AskOkCancel(this, QStringLiteral("The factor \"%1\" is not a number, so every "
-                                                 "value found becomes 0. Apply anyway?")
-                                      .arg(ToQString(inputs.texts.multiplyVal)))) {
-    return;
+  if (FactorAccepted(plan.inputs)) {
+    ShowApplied(CarryOut(Lines(), plan));
   }
-  switch (CarryOut(Lines(), plan)) {
+}
+
+bool TForm22::FactorAccepted(const ApplyInputs& inputs) {
+  return inputs.action != ApplyAction::Multiply || inputs.lines.empty() ||
+         IsMultiplierNumber(inputs.texts.multiplyVal) ||
+         dialogs_.AskOkCancel(this, QStringLiteral("The factor \"%1\" is not a number, so every "
+                                                   "value found becomes 0. Apply anyway?")
+                                        .arg(ToQString(inputs.texts.multiplyVal)));
+}
+
+void TForm22::ShowApplied(ApplyOutcome outcome) {
+  switch (outcome) {
     case ApplyOutcome::NoActionChosen:
       dialogs_.ShowNotice(this, QStringLiteral("Select what to do!"));
       break;

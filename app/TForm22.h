@@ -62,6 +62,9 @@ class TForm22 : public QMainWindow {
   ApplyInputs CurrentApplyInputs() const;
   QFont ListFont() const;
   void RunApply(const ApplyPlan& plan);
+  // Asks before a multiply by a factor that is no number, which would make every value 0.
+  bool FactorAccepted(const ApplyInputs& inputs);
+  void ShowApplied(ApplyOutcome outcome);
   void ShowFields(const FieldTexts& texts);
   void SetStatus(const QString& text);
   void Repaint();
