@@ -76,13 +76,19 @@ std::size_t BufferLength(std::u16string_view text) {
   return length;
 }
 
-// The held bytes of a line whose text is now with the change made, the same bytes as
-// BufferText(Spliced(now, change)), but made from the held bytes around the change instead of
-// the whole line's conversion. Nothing where only that conversion is sure to give them: a change
-// beside a surrogate, a line break in the held bytes, or held bytes that do not match the text
-// where the change lies.
-std::optional<std::string> SplicedHeldBytes(std::string_view held, std::u16string_view now,
-                                            const LineChange& change) {
+// A change of a line whose text is now, in the line's bytes as the buffer holds them: where it
+// starts, how many bytes it removes, and the bytes it puts there, so that the bytes around it
+// and these give BufferText(Spliced(now, change)) without the whole line's conversion. Nothing
+// where only that conversion is sure to give them: a change beside a surrogate, a line break in
+// the bytes, or bytes that do not match the text where the change lies.
+struct ByteChange {
+  std::size_t start = 0;
+  std::size_t removed = 0;
+  std::string inserted;
+};
+
+std::optional<ByteChange> ChangeInBytes(std::string_view bytes, std::u16string_view now,
+                                        const LineChange& change) {
   const std::size_t start = std::min(change.start, now.size());
   const std::size_t rest = std::min(start + change.removed, now.size());
   for (const std::size_t edge : {start, rest}) {
@@ -90,21 +96,30 @@ std::optional<std::string> SplicedHeldBytes(std::string_view held, std::u16strin
       return std::nullopt;
     }
   }
-  if (std::memchr(held.data(), '\n', held.size()) != nullptr ||
-      std::memchr(held.data(), '\r', held.size()) != nullptr) {
+  if (std::memchr(bytes.data(), '\n', bytes.size()) != nullptr ||
+      std::memchr(bytes.data(), '\r', bytes.size()) != nullptr) {
     return std::nullopt;
   }
-  const std::size_t heldStart = BufferLength(now.substr(0, start));
+  const std::size_t byteStart = BufferLength(now.substr(0, start));
   const std::string removed = BufferText(now.substr(start, rest - start));
-  if (heldStart > held.size() || held.substr(heldStart, removed.size()) != removed) {
+  if (byteStart > bytes.size() || bytes.substr(byteStart, removed.size()) != removed) {
     return std::nullopt;
   }
-  const std::string inserted = BufferText(change.inserted);
+  return ByteChange{byteStart, removed.size(), BufferText(change.inserted)};
+}
+
+// The held bytes of a line whose text is now with the change made (see ChangeInBytes).
+std::optional<std::string> SplicedHeldBytes(std::string_view held, std::u16string_view now,
+                                            const LineChange& change) {
+  const std::optional<ByteChange> place = ChangeInBytes(held, now, change);
+  if (!place) {
+    return std::nullopt;
+  }
   std::string bytes;
-  bytes.reserve(held.size() - removed.size() + inserted.size());
-  bytes.append(held.substr(0, heldStart));
-  bytes.append(inserted);
-  bytes.append(held.substr(heldStart + removed.size()));
+  bytes.reserve(held.size() - place->removed + place->inserted.size());
+  bytes.append(held.substr(0, place->start));
+  bytes.append(place->inserted);
+  bytes.append(held.substr(place->start + place->removed));
   return bytes;
 }
 
@@ -300,7 +315,7 @@ void EditorLineDocument::ReplaceLine(int index, std::u16string_view text) {
 void EditorLineDocument::ChangeLine(int index, std::u16string_view now, const LineChange& change) {
   const std::string* held = HeldLine(index);
   if (held == nullptr) {
-    ReplaceLine(index, Spliced(now, change));
+    ChangeBufferLine(index, now, change);
     return;
   }
   // A held line is spliced in its bytes: converting all of a line of many megabytes to UTF-16
@@ -310,6 +325,27 @@ void EditorLineDocument::ChangeLine(int index, std::u16string_view now, const Li
   } else {
     ReplaceHeldLine(index, Spliced(now, change));
   }
+}
+
+// Only the changed characters are replaced, so that the editor's history keeps them rather than
+// the whole line before and after. A line put back as it was is rewritten whole, as Put does.
+void EditorLineDocument::ChangeBufferLine(int index, std::u16string_view now,
+                                          const LineChange& change) {
+  if (change.removed == 0 && change.inserted.empty()) {
+    ReplaceLine(index, now);
+    return;
+  }
+  const EditorCalls editor = memo_.Calls();
+  const long lineStart = editor.LineStart(index);
+  const std::optional<ByteChange> place =
+      ChangeInBytes(editor.TextRange(lineStart, editor.LineEnd(index), utf8Scratch_), now, change);
+  if (!place) {
+    ReplaceLine(index, Spliced(now, change));
+    return;
+  }
+  const long from = lineStart + static_cast<long>(place->start);
+  TUSynMemo::ProgramChange programChange(memo_);
+  editor.Replace(from, from + static_cast<long>(place->removed), place->inserted);
 }
 
 void EditorLineDocument::ReplaceHeldLine(int index, std::u16string_view text) {

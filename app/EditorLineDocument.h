@@ -94,6 +94,7 @@ class EditorLineDocument : public LineDocument {
   const std::string* HeldLine(int index) const;
   // The first held line from index on, or -1 when there is none.
   int NextHeldLine(int index) const;
+  void ChangeBufferLine(int index, std::u16string_view now, const LineChange& change);
   void ReplaceHeldLine(int index, std::u16string_view text);
   void HoldChangedLine(int index, HeldBytes bytes);
   // FindUtf8 over lines that are all in the buffer.

@@ -103,6 +103,29 @@ TEST(EditorDocument, ABatchKeepsTheCaretWhereItWasWithAnEmptySelection) {
   EXPECT_FALSE(memo.hasSelectedText());
 }
 
+// A change puts only its own characters into the buffer, so that the history keeps them alone.
+TEST(EditorDocument, AChangeReplacesOnlyItsOwnBytesInTheBuffer) {
+  TUSynMemo memo;
+  LineDocument& lines = memo.Lines();
+  lines.Put(0, u"first");
+  lines.Put(1, u"\u00E9 Range = ((550) * Metre)");
+  std::vector<std::pair<int, int>> edits;  // where each deletion and insertion starts, its bytes
+  QObject::connect(
+      &memo, &QsciScintillaBase::SCN_MODIFIED, &memo,
+      [&](int position, int type, const char*, int length, int, int, int, int, int, int) {
+        if ((type & (QsciScintillaBase::SC_MOD_BEFOREDELETE |
+                     QsciScintillaBase::SC_MOD_BEFOREINSERT)) != 0) {
+          edits.emplace_back(position, length);
+        }
+      });
+  lines.PutChange(1, lines.Get(1), {12, 3, u"605.0"});
+  // "first" and its LF, then "é Range = ((" in 13 bytes: the number starts at byte 19.
+  EXPECT_EQ(edits, (std::vector<std::pair<int, int>>{{19, 3}, {19, 5}}));
+  EXPECT_EQ(lines.Get(1), u"\u00E9 Range = ((605.0) * Metre)");
+  memo.undo();
+  EXPECT_EQ(lines.Get(1), u"\u00E9 Range = ((550) * Metre)");
+}
+
 TEST(EditorDocument, NoLinesAndOneEmptyLineAreToldApart) {
   TUSynMemo memo;
   LineDocument& lines = memo.Lines();

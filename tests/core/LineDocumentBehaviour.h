@@ -113,6 +113,38 @@ TYPED_TEST_P(LineDocumentBehaviour, PutStoresTextUnchanged) {
   EXPECT_EQ(this->Lines(), this->Held(texts));
 }
 
+// A change given with the line's text is the same as a put of the spliced line, wherever the
+// change lies among characters of one to four bytes, and whatever it holds.
+TYPED_TEST_P(LineDocumentBehaviour, PutChangeEqualsAPutOfTheSplicedLine) {
+  struct Case {
+    std::u16string line;
+    LineChange change;
+  };
+  const std::u16string mixed = u"\u00E9\u20AC Range = ((550) * Metre) \U0001F600 end";
+  const Case cases[] = {
+      {mixed, {13, 3, u"605.0"}},               // longer, after multi-byte characters
+      {mixed, {13, 3, u"6"}},                   // shorter
+      {mixed, {0, 2, u"\u00C4"}},               // at the start, multi-byte both ways
+      {mixed, {27, 2, u"x"}},                   // a four-byte character taken out
+      {mixed, {29, 1, u"y"}},                   // beside it
+      {mixed, {30, 5, u"\U0001F601!"}},         // to the end, a four-byte one put in
+      {mixed, {100, 5, u"past the end"}},       // a start past the end appends
+      {mixed, {3, 0, u""}},                     // nothing: the line stays as it was
+      {u"\u2028 \uFFFD x", {2, 1, u"\u00E9"}},  // characters of three bytes before it
+      {u"plain", {1, 2, u"\xD800"}},            // a lone surrogate put in
+  };
+  LineDocument& document = this->Document();
+  this->Fill({u"first", u"", u"last"});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.change.start) + " " +
+                 ::testing::PrintToString(c.change.removed));
+    document.Put(1, c.line);
+    const std::u16string now = document.Get(1);
+    document.PutChange(1, now, c.change);
+    EXPECT_EQ(this->Lines(), (Lines{u"first", TypeParam::Held(Spliced(now, c.change)), u"last"}));
+  }
+}
+
 TYPED_TEST_P(LineDocumentBehaviour, ManyPutsOfChangingLengthsKeepEveryLine) {
   // Lines grow, shrink and are put again many times: whatever the storage does underneath,
   // each line reads back as last put, and no other line moves.
@@ -355,15 +387,13 @@ TYPED_TEST_P(LineDocumentBehaviour, FindsAndSavesManyMegabytesExactly) {
   EXPECT_TRUE(this->SavedBytes() == file);
 }
 
-REGISTER_TYPED_TEST_SUITE_P(LineDocumentBehaviour, GetOutsideTheLinesGivesEmptyText,
-                            PutReplacesOrAppendsAndRejectsOtherIndexes, PutStoresTextUnchanged,
-                            ManyPutsOfChangingLengthsKeepEveryLine,
-                            ClearRemovesAllLinesAndIsSilentWhenEmpty,
-                            BracketsNestAndOnlyTheOutermostNotifies,
-                            LoadSplitsLinesByTheLineBreakRule,
-                            LoadTakesTheMarkOnceAndKeepsEveryCharacter, LoadIsOneBatch,
-                            FailedLoadKeepsEveryLine, SaveWritesMarkAndCrLfBetweenLines,
-                            LoadAndSaveRoundTrips, FindLineFindsTextsInsideOneLineOnly,
-                            FindsAndSavesManyMegabytesExactly);
+REGISTER_TYPED_TEST_SUITE_P(
+    LineDocumentBehaviour, GetOutsideTheLinesGivesEmptyText,
+    PutReplacesOrAppendsAndRejectsOtherIndexes, PutStoresTextUnchanged,
+    PutChangeEqualsAPutOfTheSplicedLine, ManyPutsOfChangingLengthsKeepEveryLine,
+    ClearRemovesAllLinesAndIsSilentWhenEmpty, BracketsNestAndOnlyTheOutermostNotifies,
+    LoadSplitsLinesByTheLineBreakRule, LoadTakesTheMarkOnceAndKeepsEveryCharacter, LoadIsOneBatch,
+    FailedLoadKeepsEveryLine, SaveWritesMarkAndCrLfBetweenLines, LoadAndSaveRoundTrips,
+    FindLineFindsTextsInsideOneLineOnly, FindsAndSavesManyMegabytesExactly);
 
 }  // namespace vyx::testing
