@@ -6,103 +6,48 @@
 
 #include "Exception.h"
 #include "FileAccess.h"
-#include "TextBytes.h"
-#include "Utf8.h"
+#include "LineScan.h"
 
 namespace vyx {
-namespace {
-
-using text_bytes::IsLineSeparator;
-using text_bytes::PlainLead;
-using text_bytes::SpecialBytes;
-
-// The most bytes a line break or a character needs to be told apart from what follows:
-// U+2028 CR LF.
-constexpr std::size_t kLookAhead = 5;
-
-}  // namespace
 
 // One pass over bytes the file gave, up to where what follows could change their meaning
-// (unless they are the file's last). With kWrite the text goes to out with LF breaks. A byte that
-// is not well-formed UTF-8 fails the load.
+// (unless they are the file's last). With kWrite the text goes to out with LF breaks.
 struct TextFilePieces::Scan {
+  template <bool kWrite>
+  struct Sink {
+    TextFilePieces& pieces;
+    const unsigned char* in;
+    char* out;
+    std::size_t written = 0;
+    std::size_t lineBytes = 0;  // of the current line, in this pass over the bytes
+
+    void Plain(std::size_t from, std::size_t count) {
+      if constexpr (kWrite) {
+        std::memcpy(out + written, in + from, count);
+        written += count;
+      }
+      lineBytes += count;
+    }
+    void LineEnd(std::size_t, std::size_t) {
+      pieces.CountLine(pieces.lineLength_ + lineBytes);
+      pieces.lineLength_ = 0;
+      lineBytes = 0;
+      if constexpr (kWrite) {
+        out[written++] = '\n';
+      }
+    }
+  };
+
   template <bool kWrite>
   static std::size_t Run(TextFilePieces& pieces, const unsigned char* in, std::size_t end,
                          bool last, char* out, std::size_t& written) {
-    std::size_t at = 0;
-    std::size_t o = 0;
-    std::size_t lineStart = 0;  // in out when writing, in in otherwise
-    auto mark = [&] { return kWrite ? o : at; };
-    auto plain = [&](std::size_t count) {
-      if constexpr (kWrite) {
-        std::memcpy(out + o, in + at, count);
-        o += count;
-      }
-      at += count;
-    };
-    auto lineEnds = [&] {
-      pieces.CountLine(pieces.lineLength_ + (mark() - lineStart));
-      pieces.lineLength_ = 0;
-      if constexpr (kWrite) {
-        out[o++] = '\n';
-      }
-    };
     if (end > 0) {
       pieces.anyText_ = true;
     }
-    while (at < end) {
-      while (at + 8 <= end) {
-        const std::uint64_t special = SpecialBytes(in + at);
-        if (special != 0) {
-          plain(PlainLead(special));
-          break;
-        }
-        plain(8);
-      }
-      if (at >= end) {
-        break;
-      }
-      const unsigned char byte = in[at];
-      if (byte == '\n') {
-        lineEnds();
-        at += 1;
-        lineStart = mark();
-        continue;
-      }
-      if (byte < 0x80 && byte != '\r') {
-        plain(1);
-        continue;
-      }
-      if (!last && end - at < kLookAhead) {
-        break;  // the next read completes it
-      }
-      if (byte == '\r') {
-        lineEnds();
-        at += (at + 1 < end && in[at + 1] == '\n') ? 2 : 1;
-        lineStart = mark();
-        continue;
-      }
-      const std::size_t length = WellFormedSequenceLength(std::string_view(
-          reinterpret_cast<const char*>(in + at), std::min<std::size_t>(4, end - at)));
-      if (length == 0) {
-        throw EEncodingError();
-      }
-      if (length == 3 && IsLineSeparator(in + at)) {
-        lineEnds();
-        at += 3;
-        if (at < end && in[at] == '\r') {
-          ++at;
-        }
-        if (at < end && in[at] == '\n') {
-          ++at;
-        }
-        lineStart = mark();
-        continue;
-      }
-      plain(length);
-    }
-    pieces.lineLength_ += mark() - lineStart;
-    written = o;
+    Sink<kWrite> sink{pieces, in, out};
+    const std::size_t at = ScanLines(in, 0, end, last, sink);
+    pieces.lineLength_ += sink.lineBytes;
+    written = sink.written;
     return at;
   }
 };
@@ -110,7 +55,7 @@ struct TextFilePieces::Scan {
 TextFilePieces::TextFilePieces(InputFile& file, std::size_t piece)
     : file_(file),
       piece_(std::max<std::size_t>(piece, 1)),
-      in_(new char[piece_ + 2 * kLookAhead]) {}
+      in_(new char[piece_ + 2 * kLineScanLookAhead]) {}
 
 TextFilePieces::~TextFilePieces() = default;
 
@@ -207,7 +152,7 @@ std::string_view TextFilePieces::Ended() {
 std::string_view TextFilePieces::NextPiece() {
   if (!started_) {
     started_ = true;
-    out_.reset(new char[piece_ + 2 * kLookAhead]);  // breaks only shrink the text
+    out_.reset(new char[piece_ + 2 * kLineScanLookAhead]);  // breaks only shrink the text
     kept_ = StartPass();
     afterMark_ = true;
     ended_ = false;

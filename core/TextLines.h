@@ -38,7 +38,7 @@ class LineSplitter {
   void Finish(const char* text, std::size_t size);
 
  private:
-  void SplitBefore(const unsigned char* bytes, std::size_t stop, std::size_t end);
+  struct Sink;
   void SkipByteOrderMark(const unsigned char* bytes, std::size_t arrived);
 
   LargeVector<LineSpan>& lines_;
