@@ -498,16 +498,17 @@ void EditorLineDocument::LoadText(InputFile& file) {
     text.Check(tell);
     DropText();
   }
-  std::optional<WarmBlocks> buffers;
+  std::unique_ptr<WarmBlocks> buffers;
   if (warmBuffers) {
-    buffers.emplace(room, 2);
+    buffers = std::make_unique<WarmBlocks>(room, 2);
   }
   while (buffers && !buffers->Ready(kRepaintWhileWaiting)) {
     tell(checkShare +
          static_cast<std::uint64_t>(static_cast<double>(warmShare) * buffers->ReadyShare()));
   }
-  EditorDocumentFill fill(memo_.DocumentMaker(), room);
-  buffers.reset();
+  // The blocks go with the fill: dropped here, they could be gone before its thread has made
+  // the document, which would then have the system supply its buffers after all.
+  EditorDocumentFill fill(memo_.DocumentMaker(), room, std::move(buffers));
   LongLineSplitter splitter(static_cast<std::size_t>(TUSynPasSyn::kLongLineBytes));
   const auto waiting = [&] { tell(checkShare + warmShare + text.PieceBytesRead() * kTakeInShare); };
   for (std::string_view piece = text.NextPiece(); !piece.empty(); piece = text.NextPiece()) {
