@@ -19,6 +19,7 @@
 namespace {
 
 constexpr std::size_t kLargeBlock = std::size_t{4} << 20;
+constexpr std::size_t kHugePage = std::size_t{2} << 20;
 
 // Blocks this large get a mapping of their own, which free() hands back to the system at once.
 // The library would otherwise raise this threshold after the first such block is freed, and
@@ -29,15 +30,20 @@ const bool kLargeBlocksMapped = mallopt(M_MMAP_THRESHOLD, static_cast<int>(kLarg
 const bool kWarmBlocksTaken = (vyx::SetWarmBlocksTaken(), true);
 
 void* Allocate(std::size_t bytes) noexcept {
-  if (bytes >= kLargeBlock) {
-    if (void* warm = vyx::TakeWarmBlock(bytes)) {
-      return warm;
-    }
+  if (bytes < kLargeBlock) {
+    return std::malloc(bytes == 0 ? 1 : bytes);
   }
-  void* block = std::malloc(bytes == 0 ? 1 : bytes);
-  if (block != nullptr && bytes >= kLargeBlock) {
-    vyx::AdviseLargeBlock(block, bytes);
+  if (void* warm = vyx::TakeWarmBlock(bytes)) {
+    return warm;
   }
+  // Aligned to a huge page, the whole block can lie on huge pages; from malloc alone up to 2 MB
+  // at its start would lie on small ones. The editor's line table grows by copying itself into
+  // ever larger blocks, and paid a fault every 4 KB of each block's start. free() frees it.
+  void* block = nullptr;
+  if (posix_memalign(&block, kHugePage, bytes) != 0) {
+    return nullptr;
+  }
+  vyx::AdviseLargeBlock(block, bytes);
   return block;
 }
 
