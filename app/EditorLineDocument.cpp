@@ -236,7 +236,8 @@ int EditorLineDocument::FindInBuffer(int from, int to, const SubstringSearch& te
 
 // Lines as a saved file holds them, a piece of them at a time: the buffer ends its lines with
 // LF alone.
-int EditorLineDocument::JoinedUtf8(int first, std::string_view& joined) const {
+int EditorLineDocument::JoinedUtf8(int first, std::string& scratch,
+                                   std::string_view& joined) const {
   const int held = NextHeldLine(first);
   if (held == first) {
     return 0;  // its bytes are not in the buffer: line by line
@@ -252,8 +253,8 @@ int EditorLineDocument::JoinedUtf8(int first, std::string_view& joined) const {
   if (std::memchr(piece.data(), '\r', piece.size()) != nullptr) {
     return 0;  // a line break other than LF, which the editor would not make: line by line
   }
-  joinedScratch_.resize(piece.size() + static_cast<std::size_t>(lastLine - first));
-  char* out = joinedScratch_.data();
+  scratch.resize(piece.size() + static_cast<std::size_t>(lastLine - first));
+  char* out = scratch.data();
   std::size_t at = 0;
   while (at < piece.size()) {
     const void* lineFeed = std::memchr(piece.data() + at, '\n', piece.size() - at);
@@ -270,8 +271,8 @@ int EditorLineDocument::JoinedUtf8(int first, std::string_view& joined) const {
     *out++ = '\n';
     at = lineEnd + 1;
   }
-  joinedScratch_.resize(static_cast<std::size_t>(out - joinedScratch_.data()));
-  joined = joinedScratch_;
+  scratch.resize(static_cast<std::size_t>(out - scratch.data()));
+  joined = scratch;
   return static_cast<int>(lastLine - first) + 1;
 }
 

@@ -47,11 +47,11 @@ std::string_view LineDocument::ReadUtf8(int index, std::string& scratch) const {
   return LineUtf8(index, scratch);
 }
 
-int LineDocument::ReadJoinedUtf8(int first, std::string_view& joined) const {
+int LineDocument::ReadJoinedUtf8(int first, std::string& scratch, std::string_view& joined) const {
   if (!IsLine(first)) {
     return 0;
   }
-  return JoinedUtf8(first, joined);
+  return JoinedUtf8(first, scratch, joined);
 }
 
 int LineDocument::FindLine(int from, int to, const SubstringSearch& text) const {

@@ -45,8 +45,8 @@ class LineDocument {
   // so: well-formed UTF-8 in one piece, with CR LF between lines. Returns how many lines the
   // piece holds, or 0 (for a line outside the document too) when the storage cannot hand out
   // line first that way; then ReadUtf8 gives it. The view is valid until the document changes
-  // or this is called again.
-  int ReadJoinedUtf8(int first, std::string_view& joined) const;
+  // or scratch is used again.
+  int ReadJoinedUtf8(int first, std::string& scratch, std::string_view& joined) const;
 
   // The first line from `from` up to `to` (not included) whose UTF-8, as ReadUtf8 gives it,
   // contains the text; `to` when none does. Where the storage allows, the lines are searched in
@@ -99,7 +99,10 @@ class LineDocument {
   // By default line by line through LineUtf8; called with 0 <= from < to <= Count().
   virtual int FindUtf8(int from, int to, const SubstringSearch& text) const;
   // By default none: saving then goes line by line.
-  virtual int JoinedUtf8(int /*first*/, std::string_view& /*joined*/) const { return 0; }
+  virtual int JoinedUtf8(int /*first*/, std::string& /*scratch*/,
+                         std::string_view& /*joined*/) const {
+    return 0;
+  }
   virtual void ReplaceLine(int index, std::u16string_view text) = 0;
   // By default ReplaceLine with the whole changed line.
   virtual void ChangeLine(int index, std::u16string_view now, const LineChange& change);

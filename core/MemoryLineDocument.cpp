@@ -38,7 +38,8 @@ std::string_view MemoryLineDocument::LineUtf8(int index, std::string& scratch) c
 
 // A loaded file in the saved form is one piece already, except where lines were put anew: a
 // line put in its old place with the same length keeps the piece whole, any other put breaks it.
-int MemoryLineDocument::JoinedUtf8(int first, std::string_view& joined) const {
+int MemoryLineDocument::JoinedUtf8(int first, std::string& /*scratch*/,
+                                   std::string_view& joined) const {
   if (mayHoldLoneSurrogate_) {
     return 0;
   }

@@ -21,7 +21,7 @@ class MemoryLineDocument : public LineDocument {
   int LineCount() const override { return static_cast<int>(lines_.size()); }
   std::u16string_view LineText(int index, std::u16string& scratch) const override;
   std::string_view LineUtf8(int index, std::string& scratch) const override;
-  int JoinedUtf8(int first, std::string_view& joined) const override;
+  int JoinedUtf8(int first, std::string& scratch, std::string_view& joined) const override;
   int FindUtf8(int from, int to, const SubstringSearch& text) const override;
   void ReplaceLine(int index, std::u16string_view text) override;
   void AppendLine(std::u16string_view text) override;
