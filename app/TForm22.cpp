@@ -114,9 +114,7 @@ TForm22::TForm22(std::filesystem::path settingsFile, UserDialogs& dialogs, QWidg
   ui_->ListBox1->setFont(ListFont());
   new EnabledFollower(*ui_->Apply, *ui_->Preview);
 
-  for (QLineEdit* edit :
-       {ui_->LabeledEdit1, ui_->LabeledEdit2, ui_->LabeledEdit3, ui_->LabeledEdit4,
-        ui_->LabeledEdit5, ui_->LabeledEdit6, ui_->LabeledEdit7}) {
+  for (const auto& [edit, field] : FieldEdits()) {
     edit->setMaxLength(std::numeric_limits<int>::max());
     edit->setValidator(new SingleLineValidator(edit));
   }
@@ -216,27 +214,29 @@ std::filesystem::path TForm22::FilePath() const {
   return std::filesystem::path(ToU16(ui_->LabeledEdit1->text()));
 }
 
+std::array<TForm22::FieldEdit, 7> TForm22::FieldEdits() const {
+  return {{
+      {ui_->LabeledEdit1, &FieldTexts::FilePath},
+      {ui_->LabeledEdit2, &FieldTexts::StartBlock},
+      {ui_->LabeledEdit3, &FieldTexts::EndBlock},
+      {ui_->LabeledEdit4, &FieldTexts::SearchBlock},
+      {ui_->LabeledEdit5, &FieldTexts::SearchText},
+      {ui_->LabeledEdit6, &FieldTexts::ReplaceText},
+      {ui_->LabeledEdit7, &FieldTexts::MultiplyVal},
+  }};
+}
+
 FieldTexts TForm22::CurrentFields() const {
   FieldTexts texts;
-  texts.FilePath = ToU16(ui_->LabeledEdit1->text());
-  texts.StartBlock = ToU16(ui_->LabeledEdit2->text());
-  texts.EndBlock = ToU16(ui_->LabeledEdit3->text());
-  texts.SearchBlock = ToU16(ui_->LabeledEdit4->text());
-  texts.SearchText = ToU16(ui_->LabeledEdit5->text());
-  texts.ReplaceText = ToU16(ui_->LabeledEdit6->text());
-  texts.MultiplyVal = ToU16(ui_->LabeledEdit7->text());
+  for (const auto& [edit, field] : FieldEdits()) {
+    texts.*field = ToU16(edit->text());
+  }
   return texts;
 }
 
 void TForm22::ShowFields(const FieldTexts& texts) {
-  const std::pair<QLineEdit*, const std::u16string*> fields[] = {
-      {ui_->LabeledEdit1, &texts.FilePath},    {ui_->LabeledEdit2, &texts.StartBlock},
-      {ui_->LabeledEdit3, &texts.EndBlock},    {ui_->LabeledEdit4, &texts.SearchBlock},
-      {ui_->LabeledEdit5, &texts.SearchText},  {ui_->LabeledEdit6, &texts.ReplaceText},
-      {ui_->LabeledEdit7, &texts.MultiplyVal},
-  };
-  for (const auto& [edit, text] : fields) {
-    const QString shown = FirstLineOf(ToQString(*text));
+  for (const auto& [edit, field] : FieldEdits()) {
+    const QString shown = FirstLineOf(ToQString(texts.*field));
     // Only a different text is a change; for the path field a change runs its handler.
     if (edit->text() != shown) {
       edit->setText(shown);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <array>
 #include <filesystem>
 #include <memory>
 
@@ -58,6 +59,9 @@ class TForm22 : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // Which edit shows which of the field texts, in the order of the edits.
+  using FieldEdit = std::pair<QLineEdit*, std::u16string FieldTexts::*>;
+  std::array<FieldEdit, 7> FieldEdits() const;
   FieldTexts CurrentFields() const;
   ApplyInputs CurrentApplyInputs() const;
   QFont ListFont() const;
