@@ -189,8 +189,8 @@ std::string_view EditorLineDocument::LineUtf8(int index, std::string& scratch) c
 }
 
 // The lines are saved in pieces of about this size, each converted in one run: a call per line
-// costs more than the rest of saving.
-constexpr long kReadPiece = 4L << 20;
+// costs more than the rest of saving. A save keeps two such pieces for the next one.
+constexpr long kReadPiece = 1L << 20;
 
 // The whole text in one run, read in place: a walk over all lines reads it all anyway. A held
 // line is searched in its own bytes, not in its stand-in.

@@ -155,7 +155,7 @@ FileIdentity LineDocument::LoadFromFile(const std::filesystem::path& path) {
 
 FileIdentity LineDocument::SaveToFile(const std::filesystem::path& path,
                                       const std::optional<FileIdentity>& expected) const {
-  return WriteTextFile(*this, path, expected);
+  return WriteTextFile(*this, path, expected, saveBuffers_);
 }
 
 }  // namespace vyx

@@ -10,6 +10,7 @@
 #include "FileAccess.h"
 #include "LineChange.h"
 #include "SubstringSearch.h"
+#include "TextFile.h"
 #include "TextLines.h"
 
 namespace vyx {
@@ -122,6 +123,7 @@ class LineDocument {
 
   int updateDepth_ = 0;
   std::uint64_t revision_ = 0;
+  mutable SaveBuffers saveBuffers_;
 };
 
 // Holds an update bracket open for a scope, so that it is closed also when a failure passes.

@@ -11,62 +11,54 @@ namespace {
 
 constexpr std::size_t kWriteChunk = 1 << 20;
 
-// Two of each buffer: the writing thread writes from one while the next piece is made in the
-// other.
-struct SaveBuffers {
-  std::string chunks[2];  // short pieces gathered into one write
-  std::string scratches[2];
-  int chunk = 0;
-  int scratch = 0;
+std::string& Chunk(SaveBuffers& buffers) {
+  return buffers.chunks[buffers.chunk];
+}
 
-  std::string& Chunk() { return chunks[chunk]; }
-  std::string& Scratch() { return scratches[scratch]; }
-  // The chunk goes to the writer; gathering goes on in the other one.
-  void HandOverChunk(WritingThread& writer) {
-    writer.Write(Chunk());
-    chunk = 1 - chunk;
-    Chunk().clear();
-  }
-};
+// The chunk goes to the writer; gathering goes on in the other one.
+void HandOverChunk(SaveBuffers& buffers, WritingThread& writer) {
+  writer.Write(Chunk(buffers));
+  buffers.chunk = 1 - buffers.chunk;
+  Chunk(buffers).clear();
+}
 
 }  // namespace
 
 FileIdentity WriteTextFile(const LineDocument& document, const std::filesystem::path& path,
-                           const std::optional<FileIdentity>& expected) {
+                           const std::optional<FileIdentity>& expected, SaveBuffers& buffers) {
   ReplacementFile file(path, expected);
-  SaveBuffers buffers;
   for (std::string& chunk : buffers.chunks) {
+    chunk.clear();
     chunk.reserve(kWriteChunk + 4096);
   }
-  // Declared after what it writes from, so that it is done with them before they go.
   WritingThread writer(file);
-  buffers.Chunk() += "\xEF\xBB\xBF";
+  Chunk(buffers) += "\xEF\xBB\xBF";
   const int count = document.Count();
   int index = 0;
   while (index < count) {
     if (index > 0) {
-      buffers.Chunk() += "\r\n";
+      Chunk(buffers) += "\r\n";
     }
     std::string_view bytes;
-    int lines = document.ReadJoinedUtf8(index, buffers.Scratch(), bytes);
+    int lines = document.ReadJoinedUtf8(index, buffers.scratches[buffers.scratch], bytes);
     if (lines == 0) {
-      bytes = document.ReadUtf8(index, buffers.Scratch());
+      bytes = document.ReadUtf8(index, buffers.scratches[buffers.scratch]);
       lines = 1;
     }
     if (bytes.size() >= kWriteChunk) {
       // A large piece goes straight from where the document made it, without a copy.
-      buffers.HandOverChunk(writer);
+      HandOverChunk(buffers, writer);
       writer.Write(bytes);
       buffers.scratch = 1 - buffers.scratch;
     } else {
-      buffers.Chunk() += bytes;
-      if (buffers.Chunk().size() >= kWriteChunk) {
-        buffers.HandOverChunk(writer);
+      Chunk(buffers) += bytes;
+      if (Chunk(buffers).size() >= kWriteChunk) {
+        HandOverChunk(buffers, writer);
       }
     }
     index += lines;
   }
-  buffers.HandOverChunk(writer);
+  HandOverChunk(buffers, writer);
   writer.Finish();
   return file.Commit();
 }
