@@ -10,10 +10,24 @@ namespace vyx {
 namespace {
 
 constexpr std::size_t kWriteChunk = 1 << 20;
+// A scratch that had to hold a longer line is not kept for the next save.
+constexpr std::size_t kMostKept = std::size_t{4} << 20;
 
 std::string& Chunk(SaveBuffers& buffers) {
   return buffers.chunks[buffers.chunk];
 }
+
+// Lets go of a scratch that grew past what is worth keeping, however the save ends.
+struct ScratchTrim {
+  SaveBuffers& buffers;
+  ~ScratchTrim() {
+    for (std::string& scratch : buffers.scratches) {
+      if (scratch.capacity() > kMostKept) {
+        std::string().swap(scratch);
+      }
+    }
+  }
+};
 
 // The chunk goes to the writer; gathering goes on in the other one.
 void HandOverChunk(SaveBuffers& buffers, WritingThread& writer) {
@@ -26,6 +40,7 @@ void HandOverChunk(SaveBuffers& buffers, WritingThread& writer) {
 
 FileIdentity WriteTextFile(const LineDocument& document, const std::filesystem::path& path,
                            const std::optional<FileIdentity>& expected, SaveBuffers& buffers) {
+  const ScratchTrim trim{buffers};
   ReplacementFile file(path, expected);
   for (std::string& chunk : buffers.chunks) {
     chunk.clear();
