@@ -19,7 +19,6 @@
 namespace {
 
 constexpr std::size_t kLargeBlock = std::size_t{4} << 20;
-constexpr std::size_t kHugePage = std::size_t{2} << 20;
 
 // Blocks this large get a mapping of their own, which free() hands back to the system at once.
 // The library would otherwise raise this threshold after the first such block is freed, and
@@ -36,15 +35,7 @@ void* Allocate(std::size_t bytes) noexcept {
   if (void* warm = vyx::TakeWarmBlock(bytes)) {
     return warm;
   }
-  // Aligned to a huge page, the whole block can lie on huge pages; from malloc alone up to 2 MB
-  // at its start would lie on small ones. The editor's line table grows by copying itself into
-  // ever larger blocks, and paid a fault every 4 KB of each block's start. free() frees it.
-  void* block = nullptr;
-  if (posix_memalign(&block, kHugePage, bytes) != 0) {
-    return nullptr;
-  }
-  vyx::AdviseLargeBlock(block, bytes);
-  return block;
+  return vyx::MallocLargeBlock(bytes);
 }
 
 void* AllocateOrThrow(std::size_t bytes) {

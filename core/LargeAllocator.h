@@ -17,9 +17,9 @@ void FreeLarge(void* memory, std::size_t bytes) noexcept;
 // and before as much is needed again elsewhere, so that the two are not held at the same time.
 void ReturnFreedHeapMemory() noexcept;
 
-// For a block of many megabytes from malloc: asks the system to back it with huge pages where it
-// offers them. Only advice: nothing changes where it is not taken.
-void AdviseLargeBlock(void* block, std::size_t bytes) noexcept;
+// A block of many megabytes that free() frees, backed by huge pages where the system offers them:
+// aligned to a huge page, so that all of it can lie on them. Null when the memory is not to be had.
+void* MallocLargeBlock(std::size_t bytes) noexcept;
 
 // For a block of blockBytes from malloc of which only the first usedBytes will be used: hands the
 // whole pages past them back to the system, which supplies them cleared if they are touched again.

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
 
 #include "LargeAllocator.h"
 
@@ -63,9 +64,17 @@ void AdviseWholePages(std::uintptr_t start, std::uintptr_t end, std::uintptr_t p
 
 }  // namespace
 
-void AdviseLargeBlock(void* block, std::size_t bytes) noexcept {
+// From malloc alone, up to 2 MB at the block's start would lie on small pages: a block that is
+// filled once, such as each step of a table that grows by copying itself, would pay a page fault
+// for every 4 KB of them.
+void* MallocLargeBlock(std::size_t bytes) noexcept {
+  void* block = nullptr;
+  if (::posix_memalign(&block, kHugePage, bytes) != 0) {
+    return nullptr;
+  }
   const auto start = reinterpret_cast<std::uintptr_t>(block);
-  AdviseWholePages(start, start + bytes, kHugePage, MADV_HUGEPAGE);
+  AdviseWholePages(start, start + bytes, kHugePage, MADV_HUGEPAGE);  // only advice
+  return block;
 }
 
 void HandBackUnusedPages(void* block, std::size_t blockBytes, std::size_t usedBytes) noexcept {

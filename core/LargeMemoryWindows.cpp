@@ -6,6 +6,7 @@
 #include <malloc.h>
 #include <windows.h>
 
+#include <cstdlib>
 #include <mutex>
 
 #include "LargeAllocator.h"
@@ -67,7 +68,9 @@ void ReturnFreedHeapMemory() noexcept {
 }
 
 // The C library's heap gives no way to advise or release part of a block.
-void AdviseLargeBlock(void*, std::size_t) noexcept {}
+void* MallocLargeBlock(std::size_t bytes) noexcept {
+  return std::malloc(bytes);
+}
 void HandBackUnusedPages(void*, std::size_t, std::size_t) noexcept {}
 
 }  // namespace vyx

@@ -77,11 +77,10 @@ WarmBlocks::WarmBlocks(std::size_t bytes, int count) : shared_(std::make_shared<
     return;
   }
   for (int i = 0; i < count; ++i) {
-    void* memory = std::malloc(bytes);
+    void* memory = MallocLargeBlock(bytes);
     if (memory == nullptr) {
       break;
     }
-    AdviseLargeBlock(memory, bytes);
     shared_->blocks.push_back(Block{static_cast<char*>(memory), bytes, false});
     shared_->allBytes += bytes;
   }
