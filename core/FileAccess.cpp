@@ -69,12 +69,17 @@ FileBytes ReadWhole(std::size_t sizeHint,
   }
   bytes.resize(filled);
   if (filled == sizeHint) {
-    char more[65536];
-    while (const std::size_t got = readSome(more, sizeof more)) {
-      bytes.append(more, got);
-    }
+    AppendRest(bytes, readSome);
   }
   return bytes;
+}
+
+void AppendRest(FileBytes& bytes,
+                const std::function<std::size_t(char* into, std::size_t room)>& readSome) {
+  char more[65536];
+  while (const std::size_t got = readSome(more, sizeof more)) {
+    bytes.append(more, got);
+  }
 }
 
 }  // namespace vyx

@@ -156,6 +156,10 @@ std::string TrimErrorText(std::string text);
 // was asked, or be one that reports no size. (For each system's half.)
 FileBytes ReadWhole(std::size_t sizeHint,
                     const std::function<std::size_t(char* into, std::size_t room)>& readSome);
+// Appends to bytes what readSome gives up to the file's end: what a file that grew since its size
+// was asked holds past it.
+void AppendRest(FileBytes& bytes,
+                const std::function<std::size_t(char* into, std::size_t room)>& readSome);
 // For something that is not a regular file and is no folder (a pipe, a device, a socket).
 // (Supplied by each system's half, with its own code for "invalid argument".)
 [[noreturn]] void ThrowNotAFileOpenError(const std::filesystem::path& path);

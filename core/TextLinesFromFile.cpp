@@ -128,10 +128,8 @@ TextLines ReadTextLines(InputFile& file, std::size_t pieceBytes) {
   }
   // A file that grew since it was opened is read to its end, as a whole read would.
   if (text.bytes.size() == size) {
-    char more[65536];
-    while (const std::size_t got = file.ReadSome(more, sizeof more)) {
-      text.bytes.append(more, got);
-    }
+    AppendRest(text.bytes,
+               [&file](char* into, std::size_t room) { return file.ReadSome(into, room); });
   }
   splitter.Finish(text.bytes.data(), text.bytes.size());
   return text;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <optional>
 #include <string>
 #include <utility>
@@ -122,6 +123,25 @@ TEST(ReadTextLines, AFileOfManyPiecesReadsExactlyOrFailsAtItsLastByte) {
   InputFile file(path);
   EXPECT_THROW(ReadTextLines(file), EEncodingError);
 }
+
+#ifndef _WIN32
+// Another program appends to the file after it was opened: the lines it added are read too.
+// (Windows lets no one write to a file while it is open for reading here.)
+TEST(ReadTextLines, AFileThatGrewSinceItWasOpenedIsReadToItsEnd) {
+  const ScratchFolder folder;
+  const auto path = folder / "text.vyx";
+  const std::string first =
+      "\xEF\xBB\xBF"
+      "a = 1\r\nb = 2\r\n";
+  const std::string added = "c = 3\r\nd\xC3\xA9 = 4";
+  WriteBytes(path, first);
+  InputFile file(path);
+  std::ofstream(path, std::ios::binary | std::ios::app) << added;
+  const TextLines lines = ReadTextLines(file, 4);
+  EXPECT_EQ(std::string(lines.bytes.begin(), lines.bytes.end()), first + added);
+  EXPECT_EQ(SpansOf(lines.lines), *WholeSplit(first + added));
+}
+#endif
 
 }  // namespace
 }  // namespace vyx::testing
