@@ -1,6 +1,7 @@
 #include "TextLines.h"
 
 #include <climits>
+#include <utility>
 
 #include "Exception.h"
 #include "LineScan.h"
@@ -13,13 +14,26 @@ struct LineSplitter::Sink {
 
   void Plain(std::size_t, std::size_t) {}
   void LineEnd(std::size_t breakAt, std::size_t next) {
-    splitter.lines_.push_back({splitter.lineStart_, breakAt - splitter.lineStart_});
+    splitter.AddLine(breakAt);
     splitter.lineStart_ = next;
   }
 };
 
-LineSplitter::LineSplitter(LargeVector<LineSpan>& lines, std::size_t expectedBytes)
-    : lines_(lines), expectedBytes_(expectedBytes) {}
+// Room for lines of 24 bytes on average, fewer than VYX files have: growing the list would copy
+// it and touch fresh memory for all of it again. Room that is never used is never touched, so it
+// takes address space but no memory.
+LineSplitter::LineSplitter(LargeVector<LineSpan>& lines, std::size_t expectedBytes,
+                           std::function<void()> beforeListMoves)
+    : lines_(lines), beforeListMoves_(std::move(beforeListMoves)) {
+  lines_.reserve(expectedBytes / 24 + 1);
+}
+
+void LineSplitter::AddLine(std::size_t end) {
+  if (lines_.size() == lines_.capacity() && beforeListMoves_) {
+    std::exchange(beforeListMoves_, nullptr)();
+  }
+  lines_.push_back({lineStart_, end - lineStart_});
+}
 
 void LineSplitter::SkipByteOrderMark(const unsigned char* bytes, std::size_t arrived) {
   begun_ = true;
@@ -27,12 +41,6 @@ void LineSplitter::SkipByteOrderMark(const unsigned char* bytes, std::size_t arr
     at_ = lineStart_ = 3;
   }
   textStart_ = at_;
-  // Room for lines of 24 bytes on average, fewer than VYX files have: growing the list would
-  // copy it and touch fresh memory for all of it again. Room that is never used is never touched,
-  // so it takes address space but no memory.
-  if (expectedBytes_ > at_) {
-    lines_.reserve((expectedBytes_ - at_) / 24 + 1);
-  }
 }
 
 void LineSplitter::SplitArrived(const char* text, std::size_t arrived) {
@@ -58,7 +66,7 @@ void LineSplitter::Finish(const char* text, std::size_t size) {
   Sink sink{*this};
   at_ = ScanLines(bytes, at_, size, true, sink);
   // The text's last line; empty when the text ended with a line break.
-  lines_.push_back({lineStart_, size - lineStart_});
+  AddLine(size);
   if (lines_.size() > static_cast<std::size_t>(INT_MAX)) {
     throw Exception("The file has more lines than a document can hold");
   }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
+
 #include "LargeAllocator.h"
 
 namespace vyx {
@@ -30,8 +32,10 @@ TextLines SplitIntoLines(FileBytes bytes);
 // call, as it may be the start of a line break or a character that goes on after it.
 class LineSplitter {
  public:
-  // The lines go to lines; expectedBytes, the text's likely size, sizes the list once.
-  LineSplitter(LargeVector<LineSpan>& lines, std::size_t expectedBytes);
+  // The lines go to lines; expectedBytes, the text's likely size, sizes the list here, once.
+  // beforeListMoves, if given, is called once, before the list outgrows that room and moves.
+  LineSplitter(LargeVector<LineSpan>& lines, std::size_t expectedBytes,
+               std::function<void()> beforeListMoves = {});
 
   void SplitArrived(const char* text, std::size_t arrived);
   // All of the text has arrived.
@@ -41,8 +45,10 @@ class LineSplitter {
   struct Sink;
   void SkipByteOrderMark(const unsigned char* bytes, std::size_t arrived);
 
+  void AddLine(std::size_t end);
+
   LargeVector<LineSpan>& lines_;
-  std::size_t expectedBytes_;
+  std::function<void()> beforeListMoves_;
   std::size_t textStart_ = 0;  // past the byte-order mark
   std::size_t at_ = 0;
   std::size_t lineStart_ = 0;

@@ -1,13 +1,74 @@
 #include "TextLinesFromFile.h"
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <exception>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace vyx {
 namespace {
+
+// Fresh pages are supplied this many bytes at a time by the thread that is not waiting for them.
+constexpr std::size_t kPreparedStep = std::size_t{2} << 20;
+
+// Has the system supply the pages of the list of lines ahead of the splitting, from the reading
+// thread once its reading is done: the splitting then stops for no fresh page of the list, and
+// the two threads share the work of the fresh memory. As many pages are prepared as the lines
+// split so far suggest the whole text will need, and a little more. Only the list's room as it
+// was when this began is prepared: the splitting stops this before the list outgrows it and moves.
+class LinePagesAhead {
+ public:
+  LinePagesAhead(LargeVector<LineSpan>& lines, std::size_t textSize)
+      : first_(lines.data()), room_(lines.capacity()), textSize_(textSize) {}
+
+  // On the splitting thread, after each step.
+  void Split(std::size_t bytes, std::size_t lines) {
+    splitLines_.store(lines, std::memory_order_relaxed);
+    splitBytes_.store(bytes, std::memory_order_relaxed);
+  }
+
+  // Returns once no page is being prepared, and none will be.
+  void Stop() {
+    std::lock_guard lock(mutex_);
+    stopped_ = true;
+  }
+
+  // On the reading thread: returns when stopped or when all expected pages are prepared.
+  void Prepare() {
+    constexpr std::size_t kStepLines = kPreparedStep / sizeof(LineSpan);
+    std::size_t preparedTo = 0;  // in lines
+    for (;;) {
+      std::lock_guard lock(mutex_);
+      const std::size_t bytes = splitBytes_.load(std::memory_order_relaxed);
+      const std::size_t lines = splitLines_.load(std::memory_order_relaxed);
+      if (stopped_ || bytes == 0 || lines == 0) {
+        return;
+      }
+      const double expected = static_cast<double>(lines) * static_cast<double>(textSize_) /
+                              static_cast<double>(bytes) * 1.03;
+      const std::size_t wanted =
+          std::min(room_, static_cast<std::size_t>(expected) + kStepLines / 8);
+      const std::size_t from = std::max(preparedTo, lines);
+      if (from >= wanted) {
+        return;
+      }
+      preparedTo = std::min(wanted, from + kStepLines);
+      PrepareForWriting(first_ + from, (preparedTo - from) * sizeof(LineSpan));
+    }
+  }
+
+ private:
+  LineSpan* const first_;
+  const std::size_t room_;
+  const std::size_t textSize_;
+  std::atomic<std::size_t> splitBytes_{0};
+  std::atomic<std::size_t> splitLines_{0};
+  std::mutex mutex_;
+  bool stopped_ = false;
+};
 
 // Reads up to size bytes of a file into bytes on a thread of its own, a piece at a time, and
 // tells how many have arrived. Until it is finished nothing else may touch bytes itself; the
@@ -15,12 +76,21 @@ namespace {
 // has room for all of them and is never moved.
 class PieceReader {
  public:
-  PieceReader(InputFile& file, FileBytes& bytes, std::size_t size, std::size_t pieceBytes)
-      : file_(file), bytes_(bytes), size_(size), pieceBytes_(pieceBytes), thread_([this] {
+  // Once all is read, the thread goes on with linesAhead.Prepare() until that is stopped.
+  PieceReader(InputFile& file, FileBytes& bytes, std::size_t size, std::size_t pieceBytes,
+              LinePagesAhead& linesAhead)
+      : file_(file),
+        bytes_(bytes),
+        size_(size),
+        pieceBytes_(pieceBytes),
+        linesAhead_(linesAhead),
+        thread_([this] {
           Read();
+          linesAhead_.Prepare();
         }) {}
 
   ~PieceReader() {
+    linesAhead_.Stop();
     {
       std::lock_guard lock(mutex_);
       stopping_ = true;
@@ -40,8 +110,15 @@ class PieceReader {
     return arrived_;
   }
 
+  // Whether more than had bytes have arrived or the reading has ended, without waiting.
+  bool HasBeyond(std::size_t had) {
+    std::lock_guard lock(mutex_);
+    return arrived_ > had || ended_;
+  }
+
   // Waits for the reading's end and passes its failure on.
   void Finish() {
+    linesAhead_.Stop();
     thread_.join();
     if (failure_) {
       std::rethrow_exception(failure_);
@@ -94,6 +171,7 @@ class PieceReader {
   FileBytes& bytes_;
   const std::size_t size_;
   const std::size_t pieceBytes_;
+  LinePagesAhead& linesAhead_;
   std::mutex mutex_;
   std::condition_variable changed_;
   std::size_t arrived_ = 0;
@@ -112,17 +190,29 @@ TextLines ReadTextLines(InputFile& file, std::size_t pieceBytes) {
   }
   TextLines text;
   text.bytes.reserve(size);
-  const char* const arrivedBytes = text.bytes.data();
-  LineSplitter splitter(text.lines, size);
+  char* const textBytes = text.bytes.data();
+  std::optional<LinePagesAhead> linesAhead;
+  LineSplitter splitter(text.lines, size, [&linesAhead] { linesAhead->Stop(); });
+  linesAhead.emplace(text.lines, size);
+  // The pages of the text from here to its end are supplied already. The reader stops for each
+  // fresh page it fills; this thread, when it has split all that arrived, has the system supply
+  // pages of the far end instead of waiting, so that the two share that work.
+  std::size_t preparedFrom = size;
   {
-    PieceReader reader(file, text.bytes, size, pieceBytes);
+    PieceReader reader(file, text.bytes, size, pieceBytes, *linesAhead);
     for (std::size_t arrived = 0;;) {
+      if (preparedFrom > arrived + 2 * pieceBytes + kPreparedStep && !reader.HasBeyond(arrived)) {
+        preparedFrom -= kPreparedStep;
+        PrepareForWriting(textBytes + preparedFrom, kPreparedStep);
+        continue;
+      }
       const std::size_t now = reader.WaitBeyond(arrived);
       if (now == arrived) {
         break;
       }
       arrived = now;
-      splitter.SplitArrived(arrivedBytes, arrived);
+      splitter.SplitArrived(textBytes, arrived);
+      linesAhead->Split(arrived, text.lines.size());
     }
     reader.Finish();
   }

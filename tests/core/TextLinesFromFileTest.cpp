@@ -124,6 +124,22 @@ TEST(ReadTextLines, AFileOfManyPiecesReadsExactlyOrFailsAtItsLastByte) {
   EXPECT_THROW(ReadTextLines(file), EEncodingError);
 }
 
+// Far more lines than the room first made for them, so that the list moves while it is being
+// filled, as the reading thread may be preparing its pages.
+TEST(ReadTextLines, AFileOfEmptyLinesOutgrowsTheRoomForItsLines) {
+  const ScratchFolder folder;
+  const auto path = folder / "text.vyx";
+  std::string text;
+  while (text.size() < (std::size_t{5} << 19)) {  // more than one piece
+    text += "x\n\n\r\n";
+  }
+  WriteBytes(path, text);
+  InputFile file(path);
+  const TextLines lines = ReadTextLines(file);
+  EXPECT_TRUE(std::string(lines.bytes.begin(), lines.bytes.end()) == text);
+  EXPECT_EQ(SpansOf(lines.lines), *WholeSplit(text));
+}
+
 #ifndef _WIN32
 // Another program appends to the file after it was opened: the lines it added are read too.
 // (Windows lets no one write to a file while it is open for reading here.)
