@@ -137,7 +137,7 @@ constexpr std::chrono::milliseconds kRepaintWhileWaiting{20};
 std::size_t JoinInPlace(TextLines& text) {
   char* bytes = text.bytes.data();
   std::size_t written = 0;
-  for (std::size_t i = 0; i < text.lines.size(); ++i) {
+  for (std::size_t i = 0; i < text.lines.Count(); ++i) {
     if (i > 0) {
       bytes[written++] = '\n';
     }
@@ -421,19 +421,19 @@ void EditorLineDocument::Reset() {
 
 void EditorLineDocument::TakeLines(TextLines&& text) {
   // The long lines' bytes are taken out before the lines are joined, which writes over them.
-  for (std::size_t i = 0; i < text.lines.size(); ++i) {
-    LineSpan& span = text.lines[i];
+  for (std::size_t i = 0; i < text.lines.Count(); ++i) {
+    const LineSpan span = text.lines[i];
     const std::string_view line(text.bytes.data() + span.offset, span.length);
     const std::size_t standIn = StandInLength(line);
     if (standIn < line.size()) {
       heldLines_[static_cast<int>(i)] = std::make_shared<const std::string>(line);
-      span.length = standIn;
+      text.lines.Set(i, {span.offset, standIn});
     }
   }
   const std::size_t length = JoinInPlace(text);
-  const bool noLines = text.lines.empty();
+  const bool noLines = text.lines.Empty();
   // The line list is done with: its memory goes back before the editor takes as much again.
-  LargeVector<LineSpan>().swap(text.lines);
+  text.lines = LineSpans();
   const EditorCalls editor = memo_.Calls();
   TUSynMemo::ProgramChange change(memo_);
   editor.SetUndoCollection(false);

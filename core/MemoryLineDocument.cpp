@@ -43,14 +43,14 @@ int MemoryLineDocument::JoinedUtf8(int first, std::string& /*scratch*/,
   if (mayHoldLoneSurrogate_) {
     return 0;
   }
-  const LineSpan& firstSpan = lines_[static_cast<std::size_t>(first)];
+  const LineSpan firstSpan = lines_[static_cast<std::size_t>(first)];
   if (IsAdded(firstSpan)) {
     return 0;
   }
   std::size_t end = firstSpan.offset + firstSpan.length;
   std::size_t next = static_cast<std::size_t>(first) + 1;
-  for (; next < lines_.size(); ++next) {
-    const LineSpan& span = lines_[next];
+  for (; next < lines_.Count(); ++next) {
+    const LineSpan span = lines_[next];
     if (span.offset != end + 2 || IsAdded(span) || loaded_[end] != '\r' ||
         loaded_[end + 1] != '\n') {
       break;
@@ -68,28 +68,39 @@ int MemoryLineDocument::FindUtf8(int from, int to, const SubstringSearch& text) 
   if (!linesInFileOrder_ || mayHoldLoneSurrogate_) {
     return LineDocument::FindUtf8(from, to, text);
   }
-  const auto first = lines_.begin() + from;
-  const auto end = lines_.begin() + to;
-  const LineSpan& last = *(end - 1);
+  const auto end = static_cast<std::size_t>(to);
+  const LineSpan last = lines_[end - 1];
   const std::string_view stretch(loaded_.data(), last.offset + last.length);
-  std::size_t at = first->offset;
-  auto line = first;
+  auto line = static_cast<std::size_t>(from);
+  std::size_t at = lines_.Offset(line);
   while ((at = text.FindIn(stretch, at)) != SubstringSearch::npos) {
     // The line that begins last at or before the hit, from the one the search went on from.
-    line = std::upper_bound(
-               line, end, at,
-               [](std::size_t offset, const LineSpan& span) { return offset < span.offset; }) -
-           1;
-    if (at + text.Pattern().size() <= line->offset + line->length) {
-      return static_cast<int>(line - lines_.begin());
+    line = LastLineBeginningBy(line, end, at);
+    const LineSpan span = lines_[line];
+    if (at + text.Pattern().size() <= span.offset + span.length) {
+      return static_cast<int>(line);
     }
     // A hit that runs past its line's end: so would any later one in the same line.
     if (++line == end) {
       break;
     }
-    at = line->offset;
+    at = lines_.Offset(line);
   }
   return to;
+}
+
+std::size_t MemoryLineDocument::LastLineBeginningBy(std::size_t first, std::size_t end,
+                                                    std::size_t offset) const {
+  // The answer lies in [first, end): a binary search.
+  while (end - first > 1) {
+    const std::size_t middle = first + (end - first) / 2;
+    if (lines_.Offset(middle) <= offset) {
+      first = middle;
+    } else {
+      end = middle;
+    }
+  }
+  return first;
 }
 
 LineSpan MemoryLineDocument::AddText(std::string_view bytes) {
@@ -110,7 +121,8 @@ void MemoryLineDocument::Encode(std::u16string_view text) {
 
 void MemoryLineDocument::ReplaceLine(int index, std::u16string_view text) {
   Encode(text);
-  LineSpan& span = lines_[static_cast<std::size_t>(index)];
+  const auto at = static_cast<std::size_t>(index);
+  const LineSpan span = lines_[at];
   if (encoded_.size() <= span.length) {
     // Same length or shorter, as most replacements and products are: overwrite in place.
     char* place = IsAdded(span) ? added_.data() + (span.offset - loaded_.size())
@@ -119,26 +131,26 @@ void MemoryLineDocument::ReplaceLine(int index, std::u16string_view text) {
     if (IsAdded(span)) {
       addedInUse_ -= span.length - encoded_.size();
     }
-    span.length = encoded_.size();
+    lines_.Set(at, {span.offset, encoded_.size()});
     return;
   }
   if (IsAdded(span)) {
     addedInUse_ -= span.length;
   }
-  span = AddText(encoded_);
+  lines_.Set(at, AddText(encoded_));
   CompactAddedIfWasteful();
 }
 
 void MemoryLineDocument::AppendLine(std::u16string_view text) {
   Encode(text);
-  lines_.push_back(AddText(encoded_));
+  lines_.Add(AddText(encoded_));
 }
 
 void MemoryLineDocument::RemoveAllLines() {
   // Give the memory back too: the next load may be of a much smaller file.
   FileBytes().swap(loaded_);
   std::string().swap(added_);
-  LargeVector<LineSpan>().swap(lines_);
+  lines_ = LineSpans();
   addedInUse_ = 0;
   mayHoldLoneSurrogate_ = false;
   linesInFileOrder_ = true;
@@ -159,11 +171,11 @@ void MemoryLineDocument::CompactAddedIfWasteful() {
   }
   std::string compact;
   compact.reserve(addedInUse_);
-  for (LineSpan& span : lines_) {
+  for (std::size_t index = 0; index < lines_.Count(); ++index) {
+    const LineSpan span = lines_[index];
     if (IsAdded(span)) {
-      const std::string_view bytes = Bytes(span);
-      span.offset = loaded_.size() + compact.size();
-      compact.append(bytes);
+      lines_.Set(index, {loaded_.size() + compact.size(), span.length});
+      compact.append(Bytes(span));
     }
   }
   added_ = std::move(compact);

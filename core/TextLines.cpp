@@ -22,17 +22,17 @@ struct LineSplitter::Sink {
 // Room for lines of 24 bytes on average, fewer than VYX files have: growing the list would copy
 // it and touch fresh memory for all of it again. Room that is never used is never touched, so it
 // takes address space but no memory.
-LineSplitter::LineSplitter(LargeVector<LineSpan>& lines, std::size_t expectedBytes,
+LineSplitter::LineSplitter(LineSpans& lines, std::size_t expectedBytes,
                            std::function<void()> beforeListMoves)
     : lines_(lines), beforeListMoves_(std::move(beforeListMoves)) {
-  lines_.reserve(expectedBytes / 24 + 1);
+  lines_.Reserve(expectedBytes / 24 + 1);
 }
 
 void LineSplitter::AddLine(std::size_t end) {
-  if (lines_.size() == lines_.capacity() && beforeListMoves_) {
+  if (lines_.Count() == lines_.Capacity() && beforeListMoves_) {
     std::exchange(beforeListMoves_, nullptr)();
   }
-  lines_.push_back({lineStart_, end - lineStart_});
+  lines_.Add({lineStart_, end - lineStart_});
 }
 
 void LineSplitter::SkipByteOrderMark(const unsigned char* bytes, std::size_t arrived) {
@@ -67,7 +67,7 @@ void LineSplitter::Finish(const char* text, std::size_t size) {
   at_ = ScanLines(bytes, at_, size, true, sink);
   // The text's last line; empty when the text ended with a line break.
   AddLine(size);
-  if (lines_.size() > static_cast<std::size_t>(INT_MAX)) {
+  if (lines_.Count() > static_cast<std::size_t>(INT_MAX)) {
     throw Exception("The file has more lines than a document can hold");
   }
 }

@@ -4,20 +4,15 @@
 #include <functional>
 
 #include "LargeAllocator.h"
+#include "LineSpans.h"
 
 namespace vyx {
-
-// Where one line's bytes lie in a text, without its line break.
-struct LineSpan {
-  std::size_t offset;
-  std::size_t length;
-};
 
 // A file's text, checked and split into lines but not yet copied anywhere: the lines are spans
 // of the file's own bytes, so a document can take them over without converting them.
 struct TextLines {
   FileBytes bytes;  // well-formed UTF-8; may still begin with the byte-order mark
-  LargeVector<LineSpan> lines;
+  LineSpans lines;
 };
 
 // Drops a leading EF BB BF once, checks the rest strictly as UTF-8 and splits it into lines:
@@ -34,7 +29,7 @@ class LineSplitter {
  public:
   // The lines go to lines; expectedBytes, the text's likely size, sizes the list here, once.
   // beforeListMoves, if given, is called once, before the list outgrows that room and moves.
-  LineSplitter(LargeVector<LineSpan>& lines, std::size_t expectedBytes,
+  LineSplitter(LineSpans& lines, std::size_t expectedBytes,
                std::function<void()> beforeListMoves = {});
 
   void SplitArrived(const char* text, std::size_t arrived);
@@ -47,7 +42,7 @@ class LineSplitter {
 
   void AddLine(std::size_t end);
 
-  LargeVector<LineSpan>& lines_;
+  LineSpans& lines_;
   std::function<void()> beforeListMoves_;
   std::size_t textStart_ = 0;  // past the byte-order mark
   std::size_t at_ = 0;

@@ -21,8 +21,8 @@ constexpr std::size_t kPreparedStep = std::size_t{2} << 20;
 // was when this began is prepared: the splitting stops this before the list outgrows it and moves.
 class LinePagesAhead {
  public:
-  LinePagesAhead(LargeVector<LineSpan>& lines, std::size_t textSize)
-      : first_(lines.data()), room_(lines.capacity()), textSize_(textSize) {}
+  LinePagesAhead(LineSpans& lines, std::size_t textSize)
+      : first_(static_cast<char*>(lines.Room())), room_(lines.Capacity()), textSize_(textSize) {}
 
   // On the splitting thread, after each step.
   void Split(std::size_t bytes, std::size_t lines) {
@@ -38,7 +38,7 @@ class LinePagesAhead {
 
   // On the reading thread: returns when stopped or when all expected pages are prepared.
   void Prepare() {
-    constexpr std::size_t kStepLines = kPreparedStep / sizeof(LineSpan);
+    constexpr std::size_t kStepLines = kPreparedStep / LineSpans::kBytesPerLine;
     std::size_t preparedTo = 0;  // in lines
     for (;;) {
       std::lock_guard lock(mutex_);
@@ -56,12 +56,13 @@ class LinePagesAhead {
         return;
       }
       preparedTo = std::min(wanted, from + kStepLines);
-      PrepareForWriting(first_ + from, (preparedTo - from) * sizeof(LineSpan));
+      PrepareForWriting(first_ + from * LineSpans::kBytesPerLine,
+                        (preparedTo - from) * LineSpans::kBytesPerLine);
     }
   }
 
  private:
-  LineSpan* const first_;
+  char* const first_;
   const std::size_t room_;
   const std::size_t textSize_;
   std::atomic<std::size_t> splitBytes_{0};
@@ -212,7 +213,7 @@ TextLines ReadTextLines(InputFile& file, std::size_t pieceBytes) {
       }
       arrived = now;
       splitter.SplitArrived(textBytes, arrived);
-      linesAhead->Split(arrived, text.lines.size());
+      linesAhead->Split(arrived, text.lines.Count());
     }
     reader.Finish();
   }

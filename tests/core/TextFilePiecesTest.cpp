@@ -23,8 +23,8 @@ struct Expected {
 Expected FromWholeFile(std::string_view bytes) {
   const TextLines text = SplitIntoLines(FileBytes(bytes.begin(), bytes.end()));
   Expected expected;
-  expected.lines = static_cast<int>(text.lines.size());
-  for (std::size_t i = 0; i < text.lines.size(); ++i) {
+  expected.lines = static_cast<int>(text.lines.Count());
+  for (std::size_t i = 0; i < text.lines.Count(); ++i) {
     const LineSpan span = text.lines[i];
     if (i > 0) {
       expected.joined += '\n';

@@ -19,10 +19,10 @@ using namespace std::string_literals;
 
 using Spans = std::vector<std::pair<std::size_t, std::size_t>>;
 
-Spans SpansOf(const LargeVector<LineSpan>& lines) {
+Spans SpansOf(const LineSpans& lines) {
   Spans spans;
-  for (const LineSpan& line : lines) {
-    spans.emplace_back(line.offset, line.length);
+  for (std::size_t i = 0; i < lines.Count(); ++i) {
+    spans.emplace_back(lines[i].offset, lines[i].length);
   }
   return spans;
 }
@@ -60,7 +60,7 @@ TEST(LineSplitter, TextArrivingInAnyStepsSplitsAsAWholeOne) {
     for (std::size_t step = 1; step <= 13; ++step) {
       SCOPED_TRACE(::testing::PrintToString(text) + ", arriving " + std::to_string(step) +
                    " bytes at a time");
-      LargeVector<LineSpan> lines;
+      LineSpans lines;
       LineSplitter splitter(lines, text.size());
       auto split = [&] {
         for (std::size_t arrived = step; arrived < text.size(); arrived += step) {

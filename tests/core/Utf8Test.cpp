@@ -47,7 +47,7 @@ TEST(Utf8, AcceptsEveryWellFormedForm) {
     // Also behind a long ASCII run, where lines are scanned eight bytes at a time.
     const std::string bytes = std::string("abcdefghijklmnop") + c.bytes;
     TextLines lines = SplitIntoLines(FileBytes(bytes));
-    ASSERT_EQ(lines.lines.size(), 1u);
+    ASSERT_EQ(lines.lines.Count(), 1u);
     EXPECT_EQ(Decode(std::string_view(lines.bytes).substr(16)), c.text) << c.bytes;
   }
 }
