@@ -1,7 +1,6 @@
 #include "TextLinesFromFile.h"
 
 #include <algorithm>
-#include <atomic>
 #include <condition_variable>
 #include <exception>
 #include <mutex>
@@ -26,8 +25,9 @@ class LinePagesAhead {
 
   // On the splitting thread, after each step.
   void Split(std::size_t bytes, std::size_t lines) {
-    splitLines_.store(lines, std::memory_order_relaxed);
-    splitBytes_.store(bytes, std::memory_order_relaxed);
+    std::lock_guard lock(mutex_);
+    splitBytes_ = bytes;
+    splitLines_ = lines;
   }
 
   // Returns once no page is being prepared, and none will be.
@@ -42,16 +42,14 @@ class LinePagesAhead {
     std::size_t preparedTo = 0;  // in lines
     for (;;) {
       std::lock_guard lock(mutex_);
-      const std::size_t bytes = splitBytes_.load(std::memory_order_relaxed);
-      const std::size_t lines = splitLines_.load(std::memory_order_relaxed);
-      if (stopped_ || bytes == 0 || lines == 0) {
+      if (stopped_ || splitBytes_ == 0 || splitLines_ == 0) {
         return;
       }
-      const double expected = static_cast<double>(lines) * static_cast<double>(textSize_) /
-                              static_cast<double>(bytes) * 1.03;
+      const double expected = static_cast<double>(splitLines_) * static_cast<double>(textSize_) /
+                              static_cast<double>(splitBytes_) * 1.03;
       const std::size_t wanted =
           std::min(room_, static_cast<std::size_t>(expected) + kStepLines / 8);
-      const std::size_t from = std::max(preparedTo, lines);
+      const std::size_t from = std::max(preparedTo, splitLines_);
       if (from >= wanted) {
         return;
       }
@@ -65,9 +63,9 @@ class LinePagesAhead {
   char* const first_;
   const std::size_t room_;
   const std::size_t textSize_;
-  std::atomic<std::size_t> splitBytes_{0};
-  std::atomic<std::size_t> splitLines_{0};
-  std::mutex mutex_;
+  std::mutex mutex_;  // guards the rest
+  std::size_t splitBytes_ = 0;
+  std::size_t splitLines_ = 0;
   bool stopped_ = false;
 };
 
