@@ -8,9 +8,9 @@
 
 #include "EditorDocumentFill.h"
 #include "LongLineSplitter.h"
+#include "PiecewiseTextReader.h"
 #include "TUSynMemo.h"
 #include "TUSynPasSyn.h"
-#include "TextFilePieces.h"
 #include "Utf8.h"
 #include "WarmBlocks.h"
 
@@ -473,7 +473,7 @@ void EditorLineDocument::SettleNewText(bool noLines) {
 // leaves the text as it was, and the editor's own pass over the text is the only one that makes
 // lines.
 void EditorLineDocument::LoadText(InputFile& file) {
-  TextFilePieces text(file);
+  PiecewiseTextReader text(file);
   const std::uint64_t fileBytes = file.Identity().size;
   const long lengthNow = LineCount() > 0 ? Length() : 0;
   // A large text in place goes before the new one is made, as the two would hold twice the

@@ -13,7 +13,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "LargeAllocator.h"
+#include "LargeMemory.h"
 #include "WarmBlocks.h"
 
 namespace {

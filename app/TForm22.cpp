@@ -6,12 +6,12 @@
 #include <chrono>
 
 #include "Anchors.h"
-#include "BatchApply.h"
+#include "ApplyRules.h"
 #include "BlockLocator.h"
 #include "EditorLineDocument.h"
 #include "EnabledFollower.h"
 #include "FailureHandler.h"
-#include "FileAccess.h"
+#include "FileIdentity.h"
 #include "LoadProgressShown.h"
 #include "NumberReader.h"
 #include "RepaintClock.h"

@@ -6,8 +6,8 @@
 
 #include "BatchConsole.h"
 #include "BatchRun.h"
-#include "FileAccess.h"
 #include "FloatingPoint.h"
+#include "ReplacementFile.h"
 
 int main(int argc, char** argv) {
   vyx::SetFloatingPointEnvironment();

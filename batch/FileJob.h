@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "BatchApply.h"
+#include "ApplyRules.h"
 #include "BlockLocator.h"
 
 namespace vyx {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "BatchApply.h"
+#include "ApplyRules.h"
 #include "BenchmarkSupport.h"
 #include "BlockLocator.h"
 #include "FloatingPoint.h"

@@ -12,7 +12,7 @@
 #include <ctime>
 #include <fstream>
 
-#include "BatchApply.h"
+#include "ApplyRules.h"
 #include "BenchmarkSupport.h"
 #include "EditorLineDocument.h"
 #include "FatalDialogs.h"

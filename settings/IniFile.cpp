@@ -3,8 +3,10 @@
 #include <optional>
 #include <system_error>
 
-#include "FileAccess.h"
+#include "FileErrors.h"
 #include "IniDocument.h"
+#include "InputFile.h"
+#include "ReplacementFile.h"
 #include "Utf8.h"
 #include "Windows1252.h"
 

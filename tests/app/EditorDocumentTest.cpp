@@ -1,14 +1,14 @@
 #include <QSignalSpy>
 
 #include "ApplyPlan.h"
-#include "BatchApply.h"
+#include "ApplyRules.h"
 #include "EditorLineDocument.h"
 #include "LineDocumentBehaviour.h"
+#include "PiecewiseTextReader.h"
 #include "ScratchFolder.h"
 #include "SubstringSearch.h"
 #include "TUSynMemo.h"
 #include "TUSynPasSyn.h"
-#include "TextFilePieces.h"
 
 namespace vyx::testing {
 namespace {
@@ -297,7 +297,7 @@ TEST(EditorDocument, ApplyOnALongLineGivesTheBytesOfTheWholeLineRewritten) {
 // A file is read in pieces of a megabyte: a held line may begin in one and end several later.
 TEST(EditorDocument, LongLinesAcrossTheReadsOfALoadAreHeldWhole) {
   const auto limit = static_cast<std::size_t>(TUSynPasSyn::kLongLineBytes);
-  const std::size_t piece = TextFilePieces::kUsualPiece;
+  const std::size_t piece = PiecewiseTextReader::kUsualPiece;
   const std::vector<std::string> loaded = {"first",
                                            std::string(2 * piece + 5, 'x'),
                                            "mid",
@@ -350,7 +350,7 @@ TEST(EditorDocument, AFileThatFailsLateLeavesTheTextInPlace) {
     return text;
   };
   ScratchFolder folder;
-  const std::string bad = fileOf(3 * TextFilePieces::kUsualPiece) + "last\xE9";
+  const std::string bad = fileOf(3 * PiecewiseTextReader::kUsualPiece) + "last\xE9";
   WriteBytes(folder / "bad.vyx", bad);
   WriteBytes(folder / "good.vyx", "good");
   for (const std::size_t inPlace : {std::size_t{2000}, std::size_t{33} << 20}) {

@@ -14,10 +14,10 @@
 #include "EditorLineDocument.h"
 #include "LoadProgressShown.h"
 #include "PaneFixture.h"
+#include "PiecewiseTextReader.h"
 #include "ScratchFolder.h"
 #include "TGauge.h"
 #include "TUSynMemo.h"
-#include "TextFilePieces.h"
 
 namespace vyx::testing {
 namespace {
@@ -62,7 +62,7 @@ struct LoadWindow {
 std::string LargeText() {
   const std::string line = "PorteeMaximale = ((500) * Metre)\r\n";
   std::string text;
-  while (text.size() < 8 * TextFilePieces::kUsualPiece) {
+  while (text.size() < 8 * PiecewiseTextReader::kUsualPiece) {
     text += line;
   }
   return text;

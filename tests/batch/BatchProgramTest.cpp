@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "BatchApply.h"
+#include "ApplyRules.h"
 #include "BatchFixtures.h"
 #include "FieldTexts.h"
 #include "FloatingPoint.h"

@@ -16,11 +16,11 @@
 #include <vector>
 
 #include "Exception.h"
-#include "FileAccess.h"
 #include "FuzzSupport.h"
+#include "InputFile.h"
 #include "LongLineSplitter.h"
 #include "MemoryLineDocument.h"
-#include "TextFilePieces.h"
+#include "PiecewiseTextReader.h"
 
 namespace vyx::fuzz {
 namespace {
@@ -205,7 +205,7 @@ void CheckSaveAndReload(const LineDocument& document, const Lines& lines) {
 void CheckPieces(const std::filesystem::path& input, std::size_t pieceBytes, std::size_t longLine,
                  const std::optional<Lines>& lines) {
   vyx::InputFile file(input);
-  vyx::TextFilePieces pieces(file, pieceBytes);
+  vyx::PiecewiseTextReader pieces(file, pieceBytes);
   vyx::LongLineSplitter splitter(longLine);
   std::string pane;
   try {

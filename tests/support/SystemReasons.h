@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "FileAccess.h"
+#include "FileErrors.h"
 
 namespace vyx::testing {
 

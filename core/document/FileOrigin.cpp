@@ -1,0 +1,19 @@
+#include "FileOrigin.h"
+
+#include "FileErrors.h"
+
+namespace vyx {
+
+void FileOrigin::Remember(const std::filesystem::path& path, const FileIdentity& identity) {
+  fullPath_ = FullPathName(path);
+  identity_ = identity;
+}
+
+std::optional<FileIdentity> FileOrigin::ExpectedFor(const std::filesystem::path& path) const {
+  if (!identity_ || FullPathName(path) != fullPath_) {
+    return std::nullopt;
+  }
+  return identity_;
+}
+
+}  // namespace vyx

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "ReplacementFile.h"
+
+namespace vyx {
+
+// The lines a save writes, as files hold them. A line document hands them out this way.
+class LinesToWrite {
+ public:
+  virtual ~LinesToWrite() = default;
+  virtual int Count() const = 0;
+  // Lines first, first + 1, ... in one piece of well-formed UTF-8 with CR LF between them;
+  // returns how many lines the piece holds, or 0 when line first is only to be had by ReadUtf8.
+  virtual int ReadJoinedUtf8(int first, std::string& scratch, std::string_view& joined) const = 0;
+  // The line as well-formed UTF-8 (a lone surrogate as U+FFFD).
+  virtual std::string_view ReadUtf8(int index, std::string& scratch) const = 0;
+};
+
+// What a save makes its pieces in, two of each: the file is written from one while the next
+// piece is made in the other. Kept from one save of a document to the next, as a fresh buffer of
+// a megabyte costs more in page faults when first filled than the conversion that fills it.
+struct SaveBuffers {
+  std::string chunks[2];  // short pieces gathered into one write
+  std::string scratches[2];
+  int chunk = 0;
+  int scratch = 0;
+};
+
+// Writes the lines as a VYX text file: EF BB BF, then the lines in UTF-8 with CR LF between
+// them and nothing after the last. The old file is replaced only once all of it is written, and
+// only while it still has the expected identity (see ReplacementFile). Returns the identity of
+// the written file.
+FileIdentity WriteTextFile(const LinesToWrite& document, const std::filesystem::path& path,
+                           const std::optional<FileIdentity>& expected, SaveBuffers& buffers);
+
+}  // namespace vyx

@@ -1,0 +1,28 @@
+#include "FileErrors.h"
+
+#include "Exception.h"
+
+namespace vyx {
+
+std::string TrimErrorText(std::string text) {
+  while (!text.empty()) {
+    const auto last = static_cast<unsigned char>(text.back());
+    if (last > ' ' && last != '.' && last != 0x7F) {
+      break;
+    }
+    text.pop_back();
+  }
+  return text;
+}
+
+void ThrowOpenError(const std::filesystem::path& path, int errorCode) {
+  throw EFOpenError("Cannot open file \"" + FullPathName(path) + "\". " +
+                    SystemErrorText(errorCode));
+}
+
+void ThrowCreateError(const std::filesystem::path& path, int errorCode) {
+  throw EFCreateError("Cannot create file \"" + FullPathName(path) + "\". " +
+                      SystemErrorText(errorCode));
+}
+
+}  // namespace vyx

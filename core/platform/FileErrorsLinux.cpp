@@ -1,0 +1,23 @@
+#include <system_error>
+
+#include "FileErrors.h"
+
+namespace vyx {
+
+std::string FullPathName(const std::filesystem::path& path) {
+  if (path.empty()) {
+    return {};
+  }
+  std::error_code error;
+  std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  if (error) {
+    absolute = path;
+  }
+  return absolute.lexically_normal().string();
+}
+
+std::string SystemErrorText(int errorCode) {
+  return TrimErrorText(std::generic_category().message(errorCode));
+}
+
+}  // namespace vyx

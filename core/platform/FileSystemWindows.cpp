@@ -1,0 +1,80 @@
+#include "FileSystemWindows.h"
+
+#include <algorithm>
+
+#include "Exception.h"
+
+namespace vyx::windows_files {
+
+std::wstring FullPath(const std::wstring& name) {
+  std::wstring buffer(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length =
+        ::GetFullPathNameW(name.c_str(), static_cast<DWORD>(buffer.size()), buffer.data(), nullptr);
+    if (length == 0) {
+      return {};
+    }
+    if (length < buffer.size()) {
+      buffer.resize(length);
+      return buffer;
+    }
+    buffer.resize(length);  // the size needed, with the terminating null
+  }
+}
+
+std::wstring SystemPath(const std::filesystem::path& path) {
+  std::wstring full = FullPath(path.native());
+  if (full.empty()) {
+    return path.native();
+  }
+  if (full.size() < kLongestPlainPath || full.starts_with(L"\\\\?\\") ||
+      full.starts_with(L"\\\\.\\")) {
+    return full;
+  }
+  if (full.starts_with(L"\\\\")) {
+    return L"\\\\?\\UNC\\" + full.substr(2);
+  }
+  return L"\\\\?\\" + full;
+}
+
+FileIdentity IdentityOf(const BY_HANDLE_FILE_INFORMATION& info) {
+  FileIdentity identity;
+  identity.volume = info.dwVolumeSerialNumber;
+  identity.file = (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow;
+  identity.size = (std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow;
+  identity.modified =
+      static_cast<std::int64_t>((std::uint64_t{info.ftLastWriteTime.dwHighDateTime} << 32) |
+                                info.ftLastWriteTime.dwLowDateTime);
+  return identity;
+}
+
+bool InformationOf(HANDLE handle, BY_HANDLE_FILE_INFORMATION& info) {
+  return ::GetFileInformationByHandle(handle, &info) != 0;
+}
+
+void WriteAll(HANDLE handle, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const auto chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), kLargestTransfer));
+    DWORD written = 0;
+    if (!::WriteFile(handle, bytes.data(), chunk, &written, nullptr) || written == 0) {
+      throw EWriteError();
+    }
+    bytes.remove_prefix(written);
+  }
+}
+
+std::size_t ReadSome(HANDLE handle, char* into, std::size_t room) {
+  DWORD got = 0;
+  const auto chunk = static_cast<DWORD>(std::min<std::size_t>(room, kLargestTransfer));
+  if (!::ReadFile(handle, into, chunk, &got, nullptr)) {
+    throw EReadError();
+  }
+  return got;
+}
+
+bool Rewind(HANDLE handle) {
+  LARGE_INTEGER start{};
+  return ::SetFilePointerEx(handle, start, nullptr, FILE_BEGIN) != 0;
+}
+
+}  // namespace vyx::windows_files

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "FileIdentity.h"
+#include "LargeMemory.h"
+
+namespace vyx {
+
+// A file opened to be read whole. While it is open others may read it but not write it, where
+// the system lets a program ask for that.
+//
+// Only a regular file is opened: a folder, a pipe (FIFO), a device or a socket fails with
+// EFOpenError before anything is read, and opening never waits (Linux opens with O_NONBLOCK and
+// then looks at the type with fstat; a FIFO without a writer does not block). A folder fails
+// with the system's reason for it (Linux: "Is a directory"), anything else that is no regular
+// file through ThrowNotAFileOpenError. Throws EFOpenError when the file cannot be opened.
+class InputFile {
+ public:
+  explicit InputFile(const std::filesystem::path& path);
+  ~InputFile();
+  InputFile(const InputFile&) = delete;
+  InputFile& operator=(const InputFile&) = delete;
+
+  // Every byte from the first to the last, in one piece. Throws EReadError.
+  FileBytes ReadAll();
+
+  // For reading in pieces: back to the first byte, then up to room bytes from where the last
+  // read ended; 0 at the end. Both throw EReadError.
+  void Rewind();
+  std::size_t ReadSome(char* into, std::size_t room);
+
+  // The file as it was opened, before anything was read: a change made while reading is a
+  // change since loading too.
+  const FileIdentity& Identity() const { return identity_; }
+
+ private:
+  struct Handle;
+  std::unique_ptr<Handle> handle_;
+  FileIdentity identity_;
+};
+
+// Reads a file whole through readSome (which returns 0 at the end and throws EReadError), into
+// one block of sizeHint bytes first. The size is only a hint: the file may have grown since it
+// was asked, or be one that reports no size. (For each system's half.)
+FileBytes ReadWhole(std::size_t sizeHint,
+                    const std::function<std::size_t(char* into, std::size_t room)>& readSome);
+// Appends to bytes what readSome gives up to the file's end: what a file that grew since its size
+// was asked holds past it.
+void AppendRest(FileBytes& bytes,
+                const std::function<std::size_t(char* into, std::size_t room)>& readSome);
+// For something that is not a regular file and is no folder (a pipe, a device, a socket).
+// (Supplied by each system's half, with its own code for "invalid argument".)
+[[noreturn]] void ThrowNotAFileOpenError(const std::filesystem::path& path);
+
+}  // namespace vyx

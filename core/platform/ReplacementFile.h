@@ -1,0 +1,73 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "FileIdentity.h"
+
+namespace vyx {
+
+// Writes a file's new content and puts it in the file's place only when every byte is on the
+// disk, so that a failure part-way (a full disk, a device error, a file-size limit) leaves the
+// old file whole. What every system's half guarantees:
+//
+// - Changes by others: with an expected identity, the file is checked against it when the
+//   object is made and again just before the new content takes the file's place (Commit). If it
+//   differs, EFileChanged is thrown and neither the file nor the new content is written into
+//   place: the old file stays exactly as the other program left it.
+// - Rights: the new content is never readable by more people than the old file was, at no
+//   moment: it is created with the old file's permission bits (a new file: 0666 less the umask),
+//   not widened later. Owner and group are kept where the system allows it.
+// - Nothing left behind: the new content is written into an unnamed file (Linux: O_TMPFILE in
+//   the target's folder) that gets a name only just before it is renamed over the target, so a
+//   program killed while writing leaves no file. Where that is not available, a named temporary
+//   file is used; it is removed on every failure, and RemoveUnfinishedSavesOnInterrupt makes
+//   SIGINT and SIGTERM remove it too.
+// - Names: every temporary file beside the target has a short name of fixed length
+//   (TemporaryFileName), so a target whose name is as long as the system allows can be saved.
+// - Hard links: a file with more than one name (link count above 1) is rewritten in place, so
+//   that every name sees the new content. Before it is touched, its old bytes are copied to a
+//   backup beside it; the backup is removed once the new bytes are flushed. A failure while
+//   rewriting puts the old bytes back from the backup. (Only a kill in that moment can leave the
+//   backup, which then holds the old content.) All other files are replaced by an atomic rename.
+// - Symbolic links are followed: the link stays and keeps pointing to the replaced file.
+// - A file-size limit is an ordinary write failure (Linux: each ReplacementFile has SIGXFSZ
+//   ignored), reported as EWriteError "Stream write error".
+class ReplacementFile {
+ public:
+  // Throws EFCreateError, before anything is touched, when the file cannot be written: a
+  // read-only file, a folder, a device or pipe, a missing folder, no rights. Throws
+  // EFileChanged when the file no longer has the expected identity.
+  explicit ReplacementFile(const std::filesystem::path& path,
+                           std::optional<FileIdentity> expected = std::nullopt);
+  // Without Commit the new content is thrown away and the old file stays as it was.
+  ~ReplacementFile();
+  ReplacementFile(const ReplacementFile&) = delete;
+  ReplacementFile& operator=(const ReplacementFile&) = delete;
+
+  void Write(std::string_view bytes);  // throws EWriteError
+  // Throws EWriteError, EFCreateError or EFileChanged. Returns the identity of the file as
+  // written, which the next save of the same file can expect.
+  FileIdentity Commit();
+
+ private:
+  struct Handle;
+  std::unique_ptr<Handle> handle_;
+};
+
+// Makes SIGINT and SIGTERM remove the named temporary files of saves in progress before the
+// program ends as these signals end it. For command-line programs; a no-op where the system has
+// nothing to clean up.
+void RemoveUnfinishedSavesOnInterrupt();
+
+// ".vyx" followed by 8 random letters and digits: 12 bytes, whatever the target's name.
+std::string TemporaryFileName();
+
+// Makes saves write through a named temporary file even where an unnamed one is possible, so
+// that tests can reach that way on any file system. A no-op where named files are the only way.
+void UseNamedTemporaryFiles(bool named);
+
+}  // namespace vyx
