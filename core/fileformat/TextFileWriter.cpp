@@ -39,8 +39,13 @@ void HandOverChunk(SaveBuffers& buffers, WritingThread& writer) {
 
 FileIdentity WriteTextFile(const LinesToWrite& document, const std::filesystem::path& path,
                            const std::optional<FileIdentity>& expected, SaveBuffers& buffers) {
-  const ScratchTrim trim{buffers};
   ReplacementFile file(path, expected);
+  WriteTextContent(document, file, buffers);
+  return file.Commit();
+}
+
+void WriteTextContent(const LinesToWrite& document, ReplacementFile& file, SaveBuffers& buffers) {
+  const ScratchTrim trim{buffers};
   for (std::string& chunk : buffers.chunks) {
     chunk.clear();
     chunk.reserve(kWriteChunk + 4096);
@@ -74,7 +79,6 @@ FileIdentity WriteTextFile(const LinesToWrite& document, const std::filesystem::
   }
   HandOverChunk(buffers, writer);
   writer.Finish();
-  return file.Commit();
 }
 
 }  // namespace vyx

@@ -372,6 +372,12 @@ void ReplacementFile::Write(std::string_view bytes) {
   handle_->StartWriteBack();
 }
 
+void ReplacementFile::Flush() {
+  if (::fsync(handle_->descriptor) != 0) {
+    throw EWriteError();
+  }
+}
+
 // The disk starts on what is written while the rest is still being made, so that the fsync at
 // the end has less left to wait for. Only a hint: a failure shows at the fsync.
 void ReplacementFile::Handle::StartWriteBack() {

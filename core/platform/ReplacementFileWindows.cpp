@@ -139,6 +139,12 @@ void ReplacementFile::Write(std::string_view bytes) {
   WriteAll(handle_->temporary.Get(), bytes);
 }
 
+void ReplacementFile::Flush() {
+  if (!::FlushFileBuffers(handle_->temporary.Get())) {
+    throw EWriteError();
+  }
+}
+
 FileIdentity ReplacementFile::Commit() {
   Handle& file = *handle_;
   if (!::FlushFileBuffers(file.temporary.Get())) {
