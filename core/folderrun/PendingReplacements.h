@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstddef>
+#include <exception>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "FileIdentity.h"
+#include "ReplacementFile.h"
+
+namespace vyx {
+
+// The new contents of many files, each written completely beside its file and flushed, waiting
+// to be put in place together: on the disk, not in memory. Until CommitAll nothing is in place,
+// and whatever is dropped (by the destructor too) leaves its file exactly as it was.
+class PendingReplacements {
+ public:
+  PendingReplacements() = default;
+  PendingReplacements(const PendingReplacements&) = delete;
+  PendingReplacements& operator=(const PendingReplacements&) = delete;
+
+  // Starts a replacement of target; expected is the identity the file had when it was read, or
+  // nothing for a file that may be overwritten whatever it holds. Throws as ReplacementFile.
+  ReplacementFile& Add(const std::filesystem::path& target, std::optional<FileIdentity> expected);
+  // Drops the replacement added last, after its content failed to be written.
+  void DropLast();
+  void DropAll();
+
+  std::size_t Count() const { return pending_.size(); }
+  const std::filesystem::path& Target(std::size_t index) const { return pending_[index].target; }
+
+  // Throws EFileChanged for the first file that another program changed since it was read:
+  // asked of all of them before the first is put in place.
+  void CheckAllUnchanged() const;
+
+  // Puts the files in place in the order added, telling `done` of each. Stops at the first
+  // failure and returns it with the number of files already in place (which stay so);
+  // nothing when every file is in place.
+  struct Failure {
+    std::size_t committed = 0;
+    std::exception_ptr failure;
+  };
+  std::optional<Failure> CommitAll(const std::function<void(std::size_t index)>& done);
+
+ private:
+  struct Pending {
+    std::filesystem::path target;
+    std::optional<FileIdentity> expected;
+    std::unique_ptr<ReplacementFile> file;
+  };
+  std::vector<Pending> pending_;
+};
+
+}  // namespace vyx
