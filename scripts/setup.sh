@@ -7,6 +7,7 @@ packages=(
   cmake ninja-build g++            # build tools
   qt6-base-dev libqscintilla2-qt6-dev  # the window and the editor component
   libgtest-dev libbenchmark-dev    # tests and benchmarks
+  libtomlplusplus-dev              # recipe files (header-only; also copied into the Windows build)
   fonts-liberation                 # a truly monospaced face for the editor
   locales                          # a comma-decimal locale, to prove numbers ignore it
   clang libclang-rt-14-dev         # the fuzz targets (libFuzzer comes with clang's runtime)
