@@ -20,6 +20,7 @@
 #include "FloatingPoint.h"
 #include "NumberReader.h"
 #include "PathText.h"
+#include "RecipeBatch.h"
 #include "SettingsFile.h"
 #include "Utf8.h"
 
@@ -82,6 +83,9 @@ void RefuseEmpty(const std::u16string& text, std::string_view option) {
 }
 
 BatchPlan MakePlan(const BatchOptions& options) {
+  if (!options.includes.empty() || options.outFolder) {
+    throw UsageError("--include and --out work only with --recipe");
+  }
   FieldTexts saved;
   if (options.useSettings) {
     ReadSettings(SettingsFileToRead(options), saved);
@@ -122,6 +126,13 @@ BatchPlan MakePlan(const BatchOptions& options) {
       plan.job.action = ApplyAction::Multiply;
       plan.job.applyTexts.multiplyVal =
           Chosen(options.multiplyVal, saved.MultiplyVal, useSaved, "--multiply");
+      // The window shows its products before they are saved; a script would turn every number
+      // into 0 and still end with success.
+      if (!options.allowZeroFactor && !IsMultiplierNumber(plan.job.applyTexts.multiplyVal)) {
+        throw UsageError("the factor \"" + Utf8(plan.job.applyTexts.multiplyVal) +
+                         "\" is not a number (--allow-zero-factor counts it as 0, as the editor "
+                         "does)");
+      }
       break;
   }
   plan.job.dryRun = options.dryRun;
@@ -295,6 +306,9 @@ int RunBatch(std::span<const std::string> arguments, BatchOutput& out, BatchOutp
     if (options.help) {
       out.Write(UsageText());
       return kExitAllProcessed;
+    }
+    if (options.recipe) {
+      return RunRecipeBatch(options, out, errors);
     }
     plan = MakePlan(options);
   } catch (const UsageError& failure) {
