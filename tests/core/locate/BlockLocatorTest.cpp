@@ -60,14 +60,14 @@ class BlockLocatorTest : public ::testing::Test {
   }
   void Locate() {
     view_.Reset();
-    counts_ = LocateBlocks(document_, texts_, view_);
+    outcome_ = LocateBlocks(document_, texts_, view_);
   }
-  std::string Status() const { return Text(DoneText(counts_)); }
+  std::string Status() const { return Text(DoneText(outcome_)); }
 
   MemoryLineDocument document_;
   LocateTexts texts_{u"TAmmunitionDescriptor", u"'WTYP_SMG'", u"]", u"Metre"};
   RecordingSink view_{document_};
-  LocateCounts counts_;
+  LocateOutcome outcome_;
 };
 
 const std::vector<std::u16string> kRifleObject = {
@@ -150,7 +150,7 @@ TEST_F(BlockLocatorTest, EmptyRequiredTextDoesNothingAtAll) {
     LocateTexts texts = texts_;
     texts.*field = u"";
     EXPECT_FALSE(texts.CanLocate());
-    const LocateCounts counts = LocateBlocks(document_, texts, view_);
+    const LocateCounts counts = LocateBlocks(document_, texts, view_).counts;
     EXPECT_TRUE(view_.events.empty());
     EXPECT_EQ(counts.found + counts.blocks, 0);
   }
@@ -256,7 +256,7 @@ TEST_F(BlockLocatorTest, FailureInTheSinkEndsTheWalk) {
 
 TEST(LocateTextsTest, StatusAndEntryTexts) {
   EXPECT_EQ(Text(ProgressText({3, 2})), "Processing (3 of 2)...");
-  EXPECT_EQ(Text(DoneText({0, 12345678})), "Done (0 of 12345678).");
+  EXPECT_EQ(Text(DoneText(LocateCounts{0, 12345678})), "Done (0 of 12345678).");
   std::u16string entry = u"kept ";
   AppendResultText(11, u"  x = 1", entry);
   EXPECT_EQ(entry, u"kept 12:   x = 1");
