@@ -18,7 +18,8 @@ FileReport RunFileJob(const FileJob& job, const std::filesystem::path& path) {
   AppendUtf8(DoneText(outcome), report.statusText);
   report.lines = results.TakeLines();
   report.listing = results.TakeListing();
-  if (job.action == ApplyAction::None || report.lines.empty()) {
+  report.stoppedAtUnclosedBlock = outcome.unclosed.has_value();
+  if (job.action == ApplyAction::None || report.lines.empty() || report.stoppedAtUnclosedBlock) {
     return report;
   }
   const std::vector<int>& lines = report.lines;
