@@ -324,10 +324,10 @@ void TForm22::LocateClick() {
   FormLocateSink sink(*this);
   SetStatus(QStringLiteral("Processing..."));
   Repaint();
-  const LocateCounts counts = LocateBlocks(Lines(), texts, sink);
-  SetStatus(ToQString(DoneText(counts)));
+  const LocateOutcome outcome = LocateBlocks(Lines(), texts, sink);
+  SetStatus(ToQString(DoneText(outcome)));
   Repaint();
-  ui_->Apply->setEnabled(counts.found > 0);
+  ui_->Apply->setEnabled(outcome.counts.found > 0);
 }
 
 ApplyInputs TForm22::CurrentApplyInputs() const {

@@ -82,13 +82,38 @@ void RefuseEmpty(const std::u16string& text, std::string_view option) {
   }
 }
 
+// Where blocks end: --end TEXT or --end-at-bracket as given, else as the settings say.
+void ChooseBlockEnd(const BatchOptions& options, const FieldTexts& saved, bool savedEndReadable,
+                    const std::filesystem::path& settingsFile, LocateTexts& locate) {
+  if (options.endAtBracket || options.endBlock) {
+    locate.endAtBracket = options.endAtBracket;
+  } else if (!options.useSettings) {
+    throw UsageError("give --end TEXT or --end-at-bracket");
+  } else if (!savedEndReadable) {
+    // Which rule the user chose is unknown, and the two find different lines.
+    throw UsageError("the settings file \"" + FullPathName(settingsFile) + "\" holds " +
+                     Utf8(kEndAtBracketKey) +
+                     " with a value other than 1 or 0; give --end TEXT or --end-at-bracket");
+  } else {
+    locate.endAtBracket = saved.EndAtBracket;
+  }
+  if (!locate.endAtBracket) {
+    locate.endBlock = Chosen(options.endBlock, saved.EndBlock, options.useSettings, "--end");
+  }
+}
+
 BatchPlan MakePlan(const BatchOptions& options) {
   if (!options.includes.empty() || options.outFolder) {
     throw UsageError("--include and --out work only with --recipe");
   }
   FieldTexts saved;
+  std::filesystem::path settingsFile;
+  bool savedEndReadable = true;
   if (options.useSettings) {
-    ReadSettings(SettingsFileToRead(options), saved);
+    settingsFile = SettingsFileToRead(options);
+    const std::vector<std::u16string_view> unreadable = ReadSettings(settingsFile, saved);
+    savedEndReadable =
+        std::find(unreadable.begin(), unreadable.end(), kEndAtBracketKey) == unreadable.end();
   }
   const bool useSaved = options.useSettings;
   BatchPlan plan;
@@ -97,10 +122,12 @@ BatchPlan MakePlan(const BatchOptions& options) {
   locate.searchBlock = options.searchBlock || useSaved
                            ? Chosen(options.searchBlock, saved.SearchBlock, useSaved, "--inside")
                            : std::u16string();
-  locate.endBlock = Chosen(options.endBlock, saved.EndBlock, useSaved, "--end");
+  ChooseBlockEnd(options, saved, savedEndReadable, settingsFile, locate);
   locate.searchText = Chosen(options.searchText, saved.SearchText, useSaved, "--search");
   RefuseEmpty(locate.startBlock, "--start");
-  RefuseEmpty(locate.endBlock, "--end");
+  if (!locate.endAtBracket) {
+    RefuseEmpty(locate.endBlock, "--end");
+  }
   RefuseEmpty(locate.searchText, "--search");
   plan.job.applyTexts.searchText = locate.searchText;
 
@@ -157,10 +184,12 @@ void WarnOfFactorThatIsNoNumber(const BatchPlan& plan, BatchOutput& errors) {
   }
 }
 
-std::string Report(const std::string& shownPath, const FileReport& report) {
+std::string Report(const std::string& shownPath, const FileJob& job, const FileReport& report) {
   std::string text = shownPath + ": " + report.statusText;
   if (report.saved) {
     text += " Saved.";
+  } else if (report.stoppedAtUnclosedBlock && job.action != ApplyAction::None && !job.dryRun) {
+    text += " Not saved.";
   }
   text += '\n';
   text += report.listing;
@@ -326,7 +355,10 @@ int RunBatch(std::span<const std::string> arguments, BatchOutput& out, BatchOutp
       std::rethrow_exception(outcome.otherFailure);
     }
     if (outcome.failure.empty()) {
-      out.Write(Report(shownPath, outcome.report));
+      out.Write(Report(shownPath, plan.job, outcome.report));
+      if (outcome.report.stoppedAtUnclosedBlock) {
+        status = kExitFileFailed;
+      }
     } else {
       out.Flush();
       errors.Write(shownPath + ": " + outcome.failure + "\n");

@@ -4,8 +4,9 @@
 
 namespace vyx {
 
-// The seven texts that the user types into the window, named after the settings keys that keep
-// them. A new FieldTexts holds the texts that the fields show before any settings are read.
+// The seven texts that the user types into the window, and the choice that blocks end at their
+// closing bracket, named after the settings keys that keep them. A new FieldTexts holds what the
+// window shows before any settings are read.
 struct FieldTexts {
   std::u16string FilePath;
   std::u16string StartBlock = u"TAmmunitionDescriptor";
@@ -14,6 +15,7 @@ struct FieldTexts {
   std::u16string SearchText = u"PorteeMaximale                    = ((500) * Metre)";
   std::u16string ReplaceText = u"PorteeMaximale                    = ((1000) * Metre)";
   std::u16string MultiplyVal = u"0.5";
+  bool EndAtBracket = false;  // stored as 1 or 0
 
   bool operator==(const FieldTexts&) const = default;
 };

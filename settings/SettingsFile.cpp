@@ -18,6 +18,10 @@ constexpr SettingsKey kKeys[] = {
     {u"MultiplyVal", &FieldTexts::MultiplyVal},
 };
 
+std::u16string_view OnOff(bool on) {
+  return on ? u"1" : u"0";
+}
+
 }  // namespace
 
 std::filesystem::path SettingsFilePath() {
@@ -28,20 +32,33 @@ std::filesystem::path SettingsFilePath() {
   return directory / kSettingsFileName;
 }
 
-void ReadSettings(const std::filesystem::path& settingsFile, FieldTexts& texts) {
+std::vector<std::u16string_view> ReadSettings(const std::filesystem::path& settingsFile,
+                                              FieldTexts& texts) {
   const TIniFile settings(settingsFile);
   for (const SettingsKey& key : kKeys) {
     std::u16string& text = texts.*key.text;
     text = settings.ReadString(kSettingsSection, key.name, text);
   }
+  std::vector<std::u16string_view> unreadable;
+  const std::u16string endAtBracket =
+      settings.ReadString(kSettingsSection, kEndAtBracketKey, OnOff(texts.EndAtBracket));
+  if (endAtBracket == u"1") {
+    texts.EndAtBracket = true;
+  } else if (endAtBracket == u"0" || endAtBracket.empty()) {
+    texts.EndAtBracket = false;
+  } else {
+    unreadable.push_back(kEndAtBracketKey);
+  }
+  return unreadable;
 }
 
 void WriteSettings(const std::filesystem::path& settingsFile, const FieldTexts& texts) {
   TIniFile settings(settingsFile);
-  TIniFile::KeyValue values[std::size(kKeys)];
+  TIniFile::KeyValue values[std::size(kKeys) + 1];
   for (std::size_t i = 0; i < std::size(kKeys); ++i) {
     values[i] = {kKeys[i].name, texts.*kKeys[i].text};
   }
+  values[std::size(kKeys)] = {kEndAtBracketKey, OnOff(texts.EndAtBracket)};
   settings.WriteStrings(kSettingsSection, values);
 }
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string_view>
+#include <vector>
 
 #include "FieldTexts.h"
 
@@ -15,13 +16,20 @@ inline constexpr std::u16string_view kSettingsSection = u"Options";
 // writing it fails.
 std::filesystem::path SettingsFilePath();
 
-// Reads the keys FilePath, StartBlock, EndBlock, SearchBlock, SearchText, ReplaceText and
-// MultiplyVal, in this order, from section Options; each field's current text is the default,
-// so a missing file or key leaves the field as it is. Never throws for the file.
-void ReadSettings(const std::filesystem::path& settingsFile, FieldTexts& texts);
+inline constexpr std::u16string_view kEndAtBracketKey = u"EndAtBracket";
 
-// Writes the seven texts to their keys in the same order, in one write of the file. A failure
-// throws EIniFileException and stores none of them: the file stays as it was.
+// Reads the keys FilePath, StartBlock, EndBlock, SearchBlock, SearchText, ReplaceText and
+// MultiplyVal, in this order, from section Options, then EndAtBracket; each field's current
+// value is the default, so a missing file or key leaves the field as it is. EndAtBracket is on
+// for "1" and off for "0" or an empty value. Never throws for the file: returns the names of the
+// keys whose stored value means none of these (an EndAtBracket of "yes"), which keep their
+// fields' values.
+std::vector<std::u16string_view> ReadSettings(const std::filesystem::path& settingsFile,
+                                              FieldTexts& texts);
+
+// Writes the seven texts to their keys in the same order, then EndAtBracket as 1 or 0, in one
+// write of the file. A failure throws EIniFileException and stores none of them: the file stays
+// as it was.
 void WriteSettings(const std::filesystem::path& settingsFile, const FieldTexts& texts);
 
 }  // namespace vyx

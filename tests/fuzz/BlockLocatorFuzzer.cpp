@@ -123,7 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   RecordingSink sink;
   sink.lines = document.Count();
-  const vyx::LocateCounts counts = vyx::LocateBlocks(document, texts, sink);
+  const vyx::LocateCounts counts = vyx::LocateBlocks(document, texts, sink).counts;
   if (!texts.CanLocate()) {
     VYX_REQUIRE(
         sink.found.empty() && sink.progress.empty() && counts.found == 0 && counts.blocks == 0,

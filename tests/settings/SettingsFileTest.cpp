@@ -8,6 +8,7 @@
 #include <csignal>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "IniFile.h"
 #include "OrdinaryUser.h"
@@ -33,7 +34,7 @@ class SettingsFileTest : public ::testing::Test {
   ScratchFolder folder_;
 };
 
-TEST_F(SettingsFileTest, FirstRunKeepsTheInitialTextsAndCloseStoresAllSevenKeys) {
+TEST_F(SettingsFileTest, FirstRunKeepsTheInitialTextsAndCloseStoresEveryKey) {
   FieldTexts texts;
   ReadSettings(File(), texts);
   EXPECT_EQ(texts, FieldTexts());
@@ -56,7 +57,8 @@ TEST_F(SettingsFileTest, FirstRunKeepsTheInitialTextsAndCloseStoresAllSevenKeys)
             "SearchBlock=\"WeaponDescriptionToken            = 'WTYP_SMG'\"\r\n"
             "SearchText=PorteeMaximale                    = ((500) * Metre)\r\n"
             "ReplaceText=PorteeMaximale                    = ((1000) * Metre)\r\n"
-            "MultiplyVal=0.5\r\n");
+            "MultiplyVal=0.5\r\n"
+            "EndAtBracket=0\r\n");
   EXPECT_EQ(ReadFromFile(), FieldTexts());
 }
 
@@ -92,6 +94,56 @@ TEST_F(SettingsFileTest, EveryTextComesBackWholeAndExactly) {
   EXPECT_EQ(ReadFromFile(), texts);
 }
 
+// The choice that blocks end at their closing bracket: 1 is on, 0 or nothing off, and a file of
+// an earlier run without the key reads as it did then.
+TEST_F(SettingsFileTest, EndAtBracketIsReadBesideTheSevenTexts) {
+  struct Case {
+    std::string line;  // in section Options, after StartBlock=x
+    bool before;       // the field's value before the read
+    bool after;
+    bool unreadable;
+  };
+  const Case cases[] = {
+      {"", false, false, false},  // no key: the field keeps its value
+      {"", true, true, false},
+      {"EndAtBracket=1\r\n", false, true, false},
+      {"EndAtBracket = \"1\"\r\n", false, true, false},
+      {"endatbracket=1\r\n", false, true, false},  // key names match in any case, as all do
+      {"EndAtBracket=0\r\n", true, false, false},
+      {"EndAtBracket=\r\n", true, false, false},
+      {"EndAtBracket=yes\r\n", true, true, true},
+      {"EndAtBracket=10\r\n", false, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    WriteBytes(File(), "[Options]\r\nStartBlock=x\r\n" + c.line);
+    FieldTexts texts;
+    texts.EndAtBracket = c.before;
+    const std::vector<std::u16string_view> unreadable = ReadSettings(File(), texts);
+    EXPECT_EQ(texts.EndAtBracket, c.after);
+    EXPECT_EQ(unreadable, c.unreadable ? std::vector<std::u16string_view>{u"EndAtBracket"}
+                                       : std::vector<std::u16string_view>{});
+    EXPECT_EQ(texts.StartBlock, u"x");
+    EXPECT_EQ(texts.EndBlock, u"]");
+  }
+
+  // Written where the key stood (here from the last case), else after the seven texts.
+  FieldTexts texts;
+  texts.EndAtBracket = true;
+  WriteSettings(File(), texts);
+  EXPECT_EQ(ReadBytes(File()).find("[Options]\r\nStartBlock=TAmmunitionDescriptor\r\n"
+                                   "EndAtBracket=1\r\nFilePath=\r\n"),
+            0u);
+  EXPECT_EQ(ReadFromFile(), texts);
+  fs::remove(File());
+  WriteSettings(File(), texts);
+  EXPECT_TRUE(ReadBytes(File()).ends_with("MultiplyVal=0.5\r\nEndAtBracket=1\r\n"));
+  EXPECT_EQ(ReadFromFile(), texts);
+  texts.EndAtBracket = false;
+  WriteSettings(File(), texts);
+  EXPECT_EQ(ReadFromFile(), texts);
+}
+
 TEST_F(SettingsFileTest, WriteKeepsWhatElseTheFileHolds) {
   WriteBytes(File(),
              "[Window]\r\n"
@@ -116,7 +168,8 @@ TEST_F(SettingsFileTest, WriteKeepsWhatElseTheFileHolds) {
             "EndBlock=]\r\n"
             "SearchBlock=\"WeaponDescriptionToken            = 'WTYP_SMG'\"\r\n"
             "SearchText=PorteeMaximale                    = ((500) * Metre)\r\n"
-            "ReplaceText=PorteeMaximale                    = ((1000) * Metre)\r\n");
+            "ReplaceText=PorteeMaximale                    = ((1000) * Metre)\r\n"
+            "EndAtBracket=0\r\n");
   EXPECT_EQ(ReadFromFile(), texts);
 }
 
