@@ -28,6 +28,7 @@ void RefuseSingleEditOptions(const BatchOptions& options) {
       {options.startBlock.has_value(), "--start"},
       {options.searchBlock.has_value(), "--inside"},
       {options.endBlock.has_value(), "--end"},
+      {options.endAtBracket, "--end-at-bracket"},
       {options.searchText.has_value(), "--search"},
       {options.replaceText.has_value(), "--replace"},
       {options.multiplyVal.has_value(), "--multiply"},

@@ -28,7 +28,9 @@ bool TakesNumber(StepAction action) {
 }
 
 LocateTexts RecipeStep::Locate() const {
-  return LocateTexts{start, inside, end, search};
+  LocateTexts texts{start, inside, end, search};
+  texts.endAtBracket = endAtBracket;
+  return texts;
 }
 
 const KeySource* RecipeStep::Key(std::string_view key) const {

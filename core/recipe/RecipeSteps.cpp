@@ -1,9 +1,9 @@
 #include "RecipeSteps.h"
 
 #include <algorithm>
-#include <variant>
 
 #include "ApplyRules.h"
+#include "DecimalText.h"
 #include "Exception.h"
 #include "FloatingPoint.h"
 #include "LocateSink.h"
@@ -78,6 +78,18 @@ class LineRule {
   NumberOperand operand_;
 };
 
+std::string UnclosedText(const UnclosedBlock& block) {
+  std::string text = "the block that starts on this line is not closed";
+  if (block.mismatchLine >= 0) {
+    text += ": line " + DecimalText(static_cast<long long>(block.mismatchLine) + 1) + " has ";
+    text += block.metCloser;
+    text += " where ";
+    text += block.expectedCloser;
+    text += " was expected";
+  }
+  return text;
+}
+
 }  // namespace
 
 RecipeOnDocument RunRecipeSteps(LineDocument& document, const Recipe& recipe, bool keepEdits) {
@@ -88,9 +100,15 @@ RecipeOnDocument RunRecipeSteps(LineDocument& document, const Recipe& recipe, bo
   for (std::size_t index = 0; index < recipe.steps.size(); ++index) {
     const RecipeStep& step = recipe.steps[index];
     FoundLines found;
-    LocateBlocks(document, step.Locate(), found);
+    const LocateOutcome located = LocateBlocks(document, step.Locate(), found);
     StepCounts& counts = result.steps[index];
     counts.found = static_cast<int>(found.lines.size());
+    if (located.unclosed) {
+      // The walk stopped there, so the step would pass over every block after it unseen.
+      result.failure =
+          StepFailure{index, located.unclosed->start, UnclosedText(*located.unclosed), nullptr};
+      return result;
+    }
     const LineRule rule(step);
     for (const int line : found.lines) {
       const std::u16string_view now = document.Read(line, scratch);

@@ -30,8 +30,8 @@ struct StepEdit {
 struct StepFailure {
   std::size_t step = 0;
   int line = 0;
-  std::string message;  // the failure's own message, such as "Floating point overflow"
-  std::exception_ptr failure;
+  std::string message;         // the failure's own message, such as "Floating point overflow"
+  std::exception_ptr failure;  // what was thrown, or nothing for a failure found by the run
 };
 
 struct RecipeOnDocument {
@@ -48,7 +48,9 @@ struct RecipeOnDocument {
 // action on every line found, so that each step sees what the steps before it left. Replace and
 // multiply are the window's Apply rules (ApplyToLineText); the number rules are
 // NumberRuleChange's. Only lines whose text changes are put back, all inside one update bracket.
-// A failure (a floating-point failure of a number action) ends the run where it stands and is
+// A failure (a floating-point failure of a number action, a block that ends at its closing
+// bracket but is not closed, which would hide every block after it) ends the run where it
+// stands and is
 // written down, not thrown: the lines before it stay rewritten, so the caller decides whether
 // to keep them. The recipe must have no RecipeProblems.
 RecipeOnDocument RunRecipeSteps(LineDocument& document, const Recipe& recipe, bool keepEdits);
