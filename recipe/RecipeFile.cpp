@@ -100,6 +100,7 @@ class Reader {
     toml::array* steps = value.as_array();
     if (steps == nullptr || !steps->is_array_of_tables()) {
       Fault(PositionOf(value.source().begin), "write each step as a [[step]] table");
+      stepsRefused_ = true;
       return;
     }
     for (toml::node& element : *steps) {
@@ -213,6 +214,9 @@ class Reader {
                                     std::pair{*problem.step, problem.key}) != faulty_.end()) {
         continue;
       }
+      if (!problem.step && problem.key.empty() && stepsRefused_) {
+        continue;  // there are steps, only not written as steps
+      }
       TextPosition at{1, 1};
       if (problem.step) {
         const RecipeStep& step = recipe_.steps[*problem.step];
@@ -228,6 +232,7 @@ class Reader {
   Recipe recipe_;
   std::vector<RecipeFault> faults_;
   std::vector<std::pair<std::size_t, std::string>> faulty_;
+  bool stepsRefused_ = false;
 };
 
 std::string FaultLines(const std::string& shownName, const std::vector<RecipeFault>& faults) {
