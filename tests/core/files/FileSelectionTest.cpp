@@ -54,9 +54,8 @@ TEST_F(FileSelectionTest, FilesGivenAreTakenOnceAndAsTheyAre) {
   const std::vector<std::string> patterns = {"*.vyx", "a/**"};
   const std::vector<SelectedFile> files = SelectFiles(paths, patterns);
   // notes.txt named by itself, whatever the patterns; b.vyx only once, where it came first.
-  EXPECT_EQ(Relative(files),
-            (std::vector<std::string>{"notes.txt", "a/m/x.vyx", "a/z.vyx", "a-b.vyx", "a.vyx",
-                                      "b.vyx"}));
+  EXPECT_EQ(Relative(files), (std::vector<std::string>{"notes.txt", "a/m/x.vyx", "a/z.vyx",
+                                                       "a-b.vyx", "a.vyx", "b.vyx"}));
 }
 
 TEST_F(FileSelectionTest, AMissingPathFailsTheSelection) {
