@@ -225,7 +225,6 @@ class Run {
     ReplacementFile& replacement = pending_.Add(target, expected);
     try {
       WriteTextContent(DocumentLines(document), replacement, buffers_);
-      replacement.Flush();
     } catch (...) {
       pending_.DropLast();
       throw;
@@ -246,6 +245,7 @@ class Run {
   void PutInPlace() {
     // What can still fail is asked of every file before the first is put in place.
     try {
+      pending_.FlushAll();
       pending_.CheckAllUnchanged();
     } catch (const std::exception&) {
       result_.failures.push_back(FailureText(std::current_exception()));

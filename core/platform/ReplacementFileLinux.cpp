@@ -293,7 +293,7 @@ struct ReplacementFile::Handle {
 
   void CreateContentFile();
   void StartWriteBack();
-  FileIdentity RenameIntoPlace();
+  FileIdentity RenameIntoPlace(FolderSync folderSync);
   FileIdentity RewriteInPlace();
 };
 
@@ -388,7 +388,7 @@ void ReplacementFile::Handle::StartWriteBack() {
   }
 }
 
-FileIdentity ReplacementFile::Handle::RenameIntoPlace() {
+FileIdentity ReplacementFile::Handle::RenameIntoPlace(FolderSync folderSync) {
   if (temporary.Path().empty()) {
     LinkUnnamed(descriptor, FolderOf(target), temporary, shownPath);
   }
@@ -407,7 +407,9 @@ FileIdentity ReplacementFile::Handle::RenameIntoPlace() {
   }
   temporary.Forget();
   // Make the rename itself durable; the content already is, so a failure here loses nothing.
-  SyncFolder(FolderOf(target));
+  if (folderSync == FolderSync::Now) {
+    SyncFolder(FolderOf(target));
+  }
   CloseLater(old);
   return IdentityOf(status);
 }
@@ -453,7 +455,7 @@ FileIdentity ReplacementFile::Handle::RewriteInPlace() {
   return IdentityOf(status);
 }
 
-FileIdentity ReplacementFile::Commit() {
+FileIdentity ReplacementFile::Commit(FolderSync folderSync) {
   Handle& file = *handle_;
   if (::fsync(file.descriptor) != 0) {
     throw EWriteError();
@@ -466,7 +468,7 @@ FileIdentity ReplacementFile::Commit() {
     file.temporary.Remove();
     return written;
   }
-  return file.RenameIntoPlace();
+  return file.RenameIntoPlace(folderSync);
 }
 
 }  // namespace vyx

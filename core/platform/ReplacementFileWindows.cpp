@@ -145,7 +145,8 @@ void ReplacementFile::Flush() {
   }
 }
 
-FileIdentity ReplacementFile::Commit() {
+// The replace and the move are written through, so there is no folder to sync later.
+FileIdentity ReplacementFile::Commit(FolderSync) {
   Handle& file = *handle_;
   if (!::FlushFileBuffers(file.temporary.Get())) {
     throw EWriteError();
