@@ -11,7 +11,8 @@ packages=(
   fonts-liberation                 # a truly monospaced face for the editor
   locales                          # a comma-decimal locale, to prove numbers ignore it
   clang libclang-rt-14-dev         # the fuzz targets (libFuzzer comes with clang's runtime)
-  mawk time                        # the speed comparison in scripts/awk-speed.sh
+  mawk time util-linux             # the speed comparisons in scripts/awk-speed.sh and
+                                   # scripts/recipe-speed.sh (taskset)
 )
 
 "$(dirname "$0")/install-missing.sh" "${packages[@]}"
