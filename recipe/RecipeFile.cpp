@@ -37,11 +37,114 @@ std::string Quoted(std::string_view text) {
   return "\"" + std::string(text) + "\"";
 }
 
+bool IsBareKeyCharacter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
+         c == '-';
+}
+
+// What toml++ 3.3 must not be given, found before it is: a character beyond ASCII outside
+// quotes and comments (it classifies some of them, such as "é" or "λ", by a table that reaches
+// an unreachable branch there, which is undefined behaviour), and a table header or an inline
+// table whose first key starts with another character (it assumes that one does not, again
+// undefined behaviour when it does). TOML allows neither, so each is a fault in any case.
+std::optional<RecipeFault> ScreenForParser(std::string_view text) {
+  int line = 1;
+  int column = 1;
+  int depth = 0;  // open [ and { outside quotes
+  bool lineStart = true;
+  std::size_t at = 0;
+  const auto step = [&](std::size_t count) {
+    for (std::size_t i = 0; i < count && at < text.size(); ++i, ++at) {
+      const unsigned char c = static_cast<unsigned char>(text[at]);
+      if (c == '\n') {
+        ++line;
+        column = 1;
+      } else if ((c & 0xC0) != 0x80) {
+        ++column;
+      }
+    }
+  };
+  const auto keyMustFollow = [&](std::size_t from) -> std::optional<RecipeFault> {
+    std::size_t next = from;
+    while (next < text.size() && (text[next] == ' ' || text[next] == '\t')) {
+      ++next;
+    }
+    if (next < text.size() && !IsBareKeyCharacter(text[next]) && text[next] != '"' &&
+        text[next] != '\'' && text[next] != '}' && text[next] != ']' && text[next] != '\n') {
+      step(next - at);
+      return RecipeFault{{line, column}, "a key must start here, such as step or name"};
+    }
+    return std::nullopt;
+  };
+  if (text.starts_with("\xEF\xBB\xBF")) {
+    at = 3;
+  }
+  while (at < text.size()) {
+    const char c = text[at];
+    if (c == '#') {
+      while (at < text.size() && text[at] != '\n') {
+        step(1);
+      }
+      continue;
+    }
+    if (c == '"' || c == '\'') {
+      const std::string_view triple = c == '"' ? "\"\"\"" : "'''";
+      const bool multiLine = text.substr(at, 3) == triple;
+      step(multiLine ? 3 : 1);
+      while (at < text.size()) {
+        if (c == '"' && text[at] == '\\') {
+          step(2);
+        } else if (multiLine ? text.substr(at, 3) == triple : text[at] == c) {
+          step(multiLine ? 3 : 1);
+          break;
+        } else if (!multiLine && text[at] == '\n') {
+          break;  // an unclosed text: the parser reports it
+        } else {
+          step(1);
+        }
+      }
+      lineStart = false;
+      continue;
+    }
+    if (static_cast<unsigned char>(c) >= 0x80) {
+      return RecipeFault{{line, column},
+                         "a character beyond ASCII outside quotes; write texts in quotes"};
+    }
+    if (c == '\n') {
+      lineStart = true;
+    } else if (c == '[' || c == '{') {
+      const bool header = c == '[' && lineStart && depth == 0;
+      std::size_t after = at + 1;
+      if (header && after < text.size() && text[after] == '[') {
+        ++after;
+      }
+      if (header || c == '{') {
+        if (auto fault = keyMustFollow(after)) {
+          return fault;
+        }
+      }
+      ++depth;
+      lineStart = false;
+    } else if (c == ']' || c == '}') {
+      depth = depth > 0 ? depth - 1 : 0;
+      lineStart = false;
+    } else if (c != ' ' && c != '\t' && c != '\r') {
+      lineStart = false;
+    }
+    step(1);
+  }
+  return std::nullopt;
+}
+
 class Reader {
  public:
   explicit Reader(std::string_view text) { recipe_.sourceText = text; }
 
   Recipe Read(const std::string& shownName) {
+    if (std::optional<RecipeFault> fault = ScreenForParser(recipe_.sourceText)) {
+      Fault(fault->position, fault->message);
+      return Finish(shownName);
+    }
     toml::table document;
     try {
       document = toml::parse(std::string_view(recipe_.sourceText), std::string_view(shownName));

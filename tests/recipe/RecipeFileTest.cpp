@@ -166,6 +166,11 @@ TEST(ParseRecipe, RefusesABadRecipeWithWhereAndWhatIsWrong) {
        "r.toml:4:10: the search text of step 1 holds a line break; each text must fit on one line"},
       {"[step]\nstart = \"a\"\n", "r.toml:1:1: write each step as a [[step]] table"},
       {"# nothing yet\n", "r.toml:1:1: the recipe has no steps; add a [[step]] table"},
+      // What the TOML reader itself must not be given.
+      {"[[step]]\nstart = \"a\" \xCE\xBB\n",
+       "r.toml:2:13: a character beyond ASCII outside quotes; write texts in quotes"},
+      {"[#", "r.toml:1:2: a key must start here, such as step or name"},
+      {"[[step]]\nstart = { & = 1 }\n", "r.toml:2:11: a key must start here, such as step or name"},
       {"[[step]]\nstart = \"\xFF\"\n", "r.toml:2:9: Encountered invalid utf-8 sequence"},
   };
   for (const Case& c : cases) {
