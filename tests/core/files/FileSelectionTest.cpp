@@ -6,6 +6,7 @@
 
 #include "Exception.h"
 #include "FileSelection.h"
+#include "FolderListing.h"
 #include "PathText.h"
 #include "ScratchFolder.h"
 
@@ -82,9 +83,11 @@ TEST_F(FileSelectionTest, ExpandsWildcardsOfAnArgument) {
     names.push_back(PathText(path.filename()));
   }
   EXPECT_EQ(names, (std::vector<std::string>{"a-b.vyx", "a.vyx", "b.vyx"}));
-  const std::vector<fs::path> inFolders = ExpandWildcards(folder_ / "?" / "*.vyx");
-  ASSERT_EQ(inFolders.size(), 1u);
-  EXPECT_EQ(inFolders[0], folder_.Path() / "a" / "z.vyx");
+  std::vector<fs::path> inFolders = {folder_.Path() / "a" / "z.vyx"};
+  if (FileNamesIgnoreCase()) {
+    inFolders.push_back(folder_.Path() / "c" / "d.VYX");
+  }
+  EXPECT_EQ(ExpandWildcards(folder_ / "?" / "*.vyx"), inFolders);
   // Nothing matches: the argument stays, so that opening it names it.
   EXPECT_EQ(ExpandWildcards(folder_ / "*.none"), (std::vector<fs::path>{folder_ / "*.none"}));
   EXPECT_EQ(ExpandWildcards(folder_ / "b.vyx"), (std::vector<fs::path>{folder_ / "b.vyx"}));

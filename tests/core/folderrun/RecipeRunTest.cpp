@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -223,6 +224,27 @@ TEST_F(RecipeRunTest, ACancelBeforeTheWritesLeavesEveryFile) {
   EXPECT_EQ(Contents(folder_.Path()), before_);
 }
 
+#ifdef _WIN32
+// Windows holds each file to be replaced without sharing from the moment its new content is
+// written until it is in place, so no other program can change it in between.
+TEST_F(RecipeRunTest, NoOtherProgramCanWriteAFileWaitingToBeReplaced) {
+  bool refused = false;
+  watcher_.afterFile = [&](std::size_t index) {
+    if (index == 3) {
+      try {
+        WriteBytes(folder_ / "a.vyx", "another program");
+      } catch (const std::runtime_error&) {
+        refused = true;
+      }
+    }
+  };
+  EXPECT_EQ(Run().outcome, RunOutcome::Written);
+  EXPECT_TRUE(refused);
+  EXPECT_EQ(ReadBytes(folder_ / "a.vyx"),
+            "\xEF\xBB\xBF"
+            "export X is TUnit\r\n(\r\n    Cost = 6\r\n)\r\n");
+}
+#else
 TEST_F(RecipeRunTest, AFileAnotherProgramChangedSinceItWasReadStopsEveryWrite) {
   watcher_.afterFile = [&](std::size_t index) {
     if (index == 3) {
@@ -237,6 +259,7 @@ TEST_F(RecipeRunTest, AFileAnotherProgramChangedSinceItWasReadStopsEveryWrite) {
   before_["a.vyx"] = Block("8") + "// another program\n";
   EXPECT_EQ(Contents(folder_.Path()), before_);
 }
+#endif
 
 #ifndef _WIN32
 // A disk that fills while the new contents are written: here a file-size limit that the third
