@@ -170,6 +170,10 @@ int RunRecipeBatch(const BatchOptions& options, BatchOutput& out, BatchOutput& e
   RecipeRunOptions runOptions;
   runOptions.dryRun = options.dryRun;
   runOptions.outFolder = options.outFolder;
+  // Two files at a time: over the 3,000-file benchmark folder pinned to two cores, the written
+  // run went from 896 to 643 ms on tmpfs (1.2 s from 2.4-2.8 s on this machine's shared disk)
+  // and the dry run from 735 to 566 ms (bench/RecipeRunBenchmark.cpp, 5 runs each).
+  runOptions.workers = 2;
   BatchView view(options, out);
   const RecipeRunResult result = RunRecipe(recipe, files, runOptions, view);
 

@@ -35,11 +35,13 @@ const fs::path& GeneratedFolder() {
 }
 
 void RunTenSteps(benchmark::State& state, bool dryRun) {
+  const auto workers = static_cast<unsigned>(state.range(0));
   SetFloatingPointEnvironment();
   const Recipe recipe = ReadRecipeFile(fs::path(VYX_SOURCE_FOLDER) / "bench" / "ten-steps.toml");
   const fs::path work = fs::temp_directory_path() / "vyx-bench-recipe-run";
   RecipeRunOptions options;
   options.dryRun = dryRun;
+  options.workers = workers;
   RecipeRunObserver quiet;
   double changed = 0;
   double peakRatio = 0;
@@ -69,12 +71,23 @@ void RunTenSteps(benchmark::State& state, bool dryRun) {
 void BM_RecipeTenStepsOverFolder(benchmark::State& state) {
   RunTenSteps(state, false);
 }
-BENCHMARK(BM_RecipeTenStepsOverFolder)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+// The argument is the number of worker threads (1: the caller's own).
+BENCHMARK(BM_RecipeTenStepsOverFolder)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->UseRealTime();
 
 void BM_RecipeTenStepsDryRun(benchmark::State& state) {
   RunTenSteps(state, true);
 }
-BENCHMARK(BM_RecipeTenStepsDryRun)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_RecipeTenStepsDryRun)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace vyx::bench

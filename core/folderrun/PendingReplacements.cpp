@@ -4,18 +4,10 @@
 
 namespace vyx {
 
-ReplacementFile& PendingReplacements::Add(const std::filesystem::path& target,
-                                          std::optional<FileIdentity> expected) {
-  auto file = std::make_unique<ReplacementFile>(target, expected);
-  ReplacementFile& added = *file;
+void PendingReplacements::Adopt(const std::filesystem::path& target,
+                                std::optional<FileIdentity> expected,
+                                std::unique_ptr<ReplacementFile> file) {
   pending_.push_back({target, expected, std::move(file)});
-  return added;
-}
-
-void PendingReplacements::DropLast() {
-  if (!pending_.empty()) {
-    pending_.pop_back();
-  }
 }
 
 void PendingReplacements::DropAll() {

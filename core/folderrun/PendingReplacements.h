@@ -22,11 +22,10 @@ class PendingReplacements {
   PendingReplacements(const PendingReplacements&) = delete;
   PendingReplacements& operator=(const PendingReplacements&) = delete;
 
-  // Starts a replacement of target; expected is the identity the file had when it was read, or
-  // nothing for a file that may be overwritten whatever it holds. Throws as ReplacementFile.
-  ReplacementFile& Add(const std::filesystem::path& target, std::optional<FileIdentity> expected);
-  // Drops the replacement added last, after its content failed to be written.
-  void DropLast();
+  // Takes over a replacement of target, whose content is written; expected is the identity the
+  // file had when it was read, or nothing for a file that may be overwritten whatever it holds.
+  void Adopt(const std::filesystem::path& target, std::optional<FileIdentity> expected,
+             std::unique_ptr<ReplacementFile> file);
   void DropAll();
 
   std::size_t Count() const { return pending_.size(); }

@@ -1,8 +1,10 @@
 #include "RecipeRun.h"
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
 #include <map>
+#include <mutex>
 #include <set>
 
 #include "DecimalText.h"
@@ -14,6 +16,7 @@
 #include "OpenFileLimit.h"
 #include "PathText.h"
 #include "PendingReplacements.h"
+#include "PreparedFiles.h"
 #include "TextFileWriter.h"
 #include "UnifiedDiff.h"
 #include "Utf8.h"
@@ -115,20 +118,18 @@ class Run {
       result_.outcome = RunOutcome::Failed;
       return std::move(result_);
     }
-    for (std::size_t index = 0; index < files_.size(); ++index) {
-      if (observer_.CancelRequested()) {
-        pending_.DropAll();
-        result_.outcome = RunOutcome::Cancelled;
-        return std::move(result_);
+    {
+      PreparedFiles prepared(files_.size(), options_.workers,
+                             [this](std::size_t index) { return Prepare(files_[index]); });
+      for (std::size_t index = 0; index < files_.size(); ++index) {
+        if (observer_.CancelRequested()) {
+          pending_.DropAll();
+          result_.outcome = RunOutcome::Cancelled;
+          return std::move(result_);
+        }
+        observer_.FileStarts(index, files_.size(), files_[index]);
+        Take(prepared.Take(index));
       }
-      observer_.FileStarts(index, files_.size(), files_[index]);
-      FileRunReport report = OneFile(files_[index]);
-      if (report.Failed()) {
-        result_.failures.push_back(FailureLine(recipe_, report));
-        // Nothing will be put in place now: the contents already written go at once.
-        pending_.DropAll();
-      }
-      observer_.FileDone(report);
     }
     CheckExpectations();
     if (!result_.failures.empty()) {
@@ -166,42 +167,61 @@ class Run {
     return result_.failures.empty();
   }
 
-  FileRunReport OneFile(const SelectedFile& file) {
-    FileRunReport report;
+  // One file up to its new content beside its target; on a worker thread, so it touches
+  // nothing of the run but what it returns (and the output folders, under their lock).
+  PreparedFile Prepare(const SelectedFile& file) {
+    PreparedFile prepared;
+    FileRunReport& report = prepared.report;
     report.file = file;
     report.steps.resize(recipe_.steps.size());
     try {
       MemoryLineDocument document;
       const FileIdentity loaded = document.LoadFromFile(file.path);
-      ++result_.filesRead;
+      prepared.loaded = true;
       RecipeOnDocument done =
           RunRecipeSteps(document, recipe_, options_.dryRun || options_.keepEdits);
       report.steps = done.steps;
-      Count(done.steps);
       if (done.failure) {
         report.failure = AppendFullStop(done.failure->message);
         report.failedStep = done.failure->step;
         report.failedLine = done.failure->line;
-        return report;
+        return prepared;
       }
       report.changed = done.Changed();
       report.firstChangedLine = done.firstChangedLine;
       if (!report.changed) {
-        return report;
+        return prepared;
       }
-      ++result_.filesChanged;
       if (options_.dryRun) {
         report.diff = UnifiedDiff(document, LinesBefore(done.edits), PathText(file.path));
-      } else if (result_.failures.empty()) {
-        Write(document, file, loaded);
+      } else if (!failed_) {
+        Write(document, file, loaded, prepared);
       }
       report.edits = std::move(done.edits);
     } catch (const std::exception&) {
       report.failure = FailureText(std::current_exception());
+      prepared.replacement.reset();
       // As after the window's failure box: the next file starts from a clean state.
       SetFloatingPointEnvironment();
     }
-    return report;
+    return prepared;
+  }
+
+  // A prepared file, in the order of the files.
+  void Take(PreparedFile prepared) {
+    const FileRunReport& report = prepared.report;
+    result_.filesRead += prepared.loaded ? 1 : 0;
+    result_.filesChanged += report.changed ? 1 : 0;
+    Count(report.steps);
+    if (report.Failed()) {
+      result_.failures.push_back(FailureLine(recipe_, report));
+      // Nothing will be put in place now: the contents already written go at once.
+      failed_ = true;
+      pending_.DropAll();
+    } else if (prepared.replacement && result_.failures.empty()) {
+      pending_.Adopt(prepared.target, prepared.expected, std::move(prepared.replacement));
+    }
+    observer_.FileDone(report);
   }
 
   void Count(const std::vector<StepCounts>& steps) {
@@ -213,27 +233,24 @@ class Run {
     }
   }
 
-  // The new content goes beside its target and onto the disk; it is put in place only later.
-  void Write(const LineDocument& document, const SelectedFile& file, const FileIdentity& loaded) {
-    fs::path target = file.path;
-    std::optional<FileIdentity> expected = loaded;
+  // The new content goes beside its target; it is put in place only later.
+  void Write(const LineDocument& document, const SelectedFile& file, const FileIdentity& loaded,
+             PreparedFile& prepared) {
+    prepared.target = file.path;
+    prepared.expected = loaded;
     if (options_.outFolder) {
-      target = *options_.outFolder / file.relative;
-      expected.reset();  // what an earlier run left there is overwritten
-      folders_.Make(target.parent_path());
+      prepared.target = *options_.outFolder / file.relative;
+      prepared.expected.reset();  // what an earlier run left there is overwritten
+      std::lock_guard lock(foldersLock_);
+      folders_.Make(prepared.target.parent_path());
     }
-    ReplacementFile& replacement = pending_.Add(target, expected);
-    try {
-      // One piece and one write, without a writing thread: over the 3,000-file benchmark
-      // folder on tmpfs that took the whole run from 1.39 s to 0.97 s (system time 0.63 s to
-      // 0.32 s), as a thread per file cost more than most files' whole write.
-      content_.clear();
-      AppendTextFileBytes(DocumentLines(document), content_);
-      replacement.Write(content_);
-    } catch (...) {
-      pending_.DropLast();
-      throw;
-    }
+    prepared.replacement = std::make_unique<ReplacementFile>(prepared.target, prepared.expected);
+    // One piece and one write, without a writing thread: over the 3,000-file benchmark folder
+    // on tmpfs that took the whole run from 1.39 s to 0.97 s (system time 0.63 s to 0.32 s), as
+    // a thread per file cost more than most files' whole write.
+    std::string content;
+    AppendTextFileBytes(DocumentLines(document), content);
+    prepared.replacement->Write(content);
   }
 
   void CheckExpectations() {
@@ -287,7 +304,8 @@ class Run {
   RecipeRunResult result_;
   MadeFolders folders_;
   PendingReplacements pending_;
-  std::string content_;  // the file being written: one file's worth of memory
+  std::atomic<bool> failed_{false};  // once a file failed, no further content is written
+  std::mutex foldersLock_;
 };
 
 }  // namespace

@@ -20,6 +20,8 @@ struct RecipeRunOptions {
   std::optional<std::filesystem::path> outFolder;
   // Keep every rewritten line of each file in its report (a preview of the run, line by line).
   bool keepEdits = false;
+  // Threads that read and change files side by side; 1 does each file on the caller's thread.
+  unsigned workers = 1;
 };
 
 // What became of one file.
@@ -47,7 +49,7 @@ std::string FailureLine(const Recipe& recipe, const FileRunReport& report);
 class RecipeRunObserver {
  public:
   virtual ~RecipeRunObserver() = default;
-  // Before file index of count is read.
+  // When the run comes to file index of count (with several workers it may be read already).
   virtual void FileStarts(std::size_t /*index*/, std::size_t /*count*/,
                           const SelectedFile& /*file*/) {}
   virtual void FileDone(const FileRunReport& /*report*/) {}
@@ -99,8 +101,9 @@ std::vector<std::string> FilePatterns(const Recipe& recipe, std::span<const std:
 // output folder) before any file is put in place, and a failure anywhere before that (a file
 // that does not load, a floating-point failure, an unmet expectation, a full disk while
 // writing, another program's change to a file since it was read) leaves every file as it was.
-// Files are read one at a time and dropped once their new content is on the disk, so memory
-// holds one file at a time. Files no step changes are not written. The recipe must have no
+// Each file is dropped once its new content is written beside it, so memory holds one file per
+// worker. Files no step changes are not written. The observer hears of the files in their order,
+// on the caller's thread, whatever the number of workers. The recipe must have no
 // RecipeProblems. This is the one run of both front ends; they add only their views.
 RecipeRunResult RunRecipe(const Recipe& recipe, std::span<const SelectedFile> files,
                           const RecipeRunOptions& options, RecipeRunObserver& observer);

@@ -224,6 +224,48 @@ TEST_F(RecipeRunTest, ACancelBeforeTheWritesLeavesEveryFile) {
   EXPECT_EQ(Contents(folder_.Path()), before_);
 }
 
+// Two workers read and change files side by side; what the run reports, in which order, and
+// what it writes must be what one does.
+TEST(RecipeRunWorkers, TwoWorkersReportAndWriteWhatOneDoes) {
+  SetFloatingPointEnvironment();
+  Recipe recipe;
+  RecipeStep step;
+  step.start = u"TAmmunitionDescriptor";
+  step.endAtBracket = true;
+  step.search = u"PorteeMaximale                    = ";
+  step.action = StepAction::Multiply;
+  step.actionText = u"0.5";
+  recipe.steps = {step};
+  ScratchFolder folders[2];
+  for (ScratchFolder& folder : folders) {
+    for (int index = 0; index < 40; ++index) {
+      WriteVyxFile(folder / ("f" + std::to_string(index) + ".vyx"),
+                   index % 13 == 0 ? 400'000 : 3'000 + 500 * static_cast<std::uint64_t>(index),
+                   static_cast<std::uint64_t>(index));
+    }
+  }
+  std::vector<std::string> reports[2];
+  std::map<std::string, std::string> written[2];
+  for (unsigned workers : {1u, 2u}) {
+    ScratchFolder& folder = folders[workers - 1];
+    const std::vector<fs::path> paths = {folder.Path()};
+    const std::vector<SelectedFile> files = SelectFiles(paths, FilePatterns(recipe, {}));
+    RecipeRunOptions options;
+    options.workers = workers;
+    Watcher watcher;
+    const RecipeRunResult result = RunRecipe(recipe, files, options, watcher);
+    EXPECT_EQ(result.outcome, RunOutcome::Written);
+    EXPECT_EQ(result.filesChanged, 40u);
+    for (const FileRunReport& report : watcher.reports) {
+      reports[workers - 1].push_back(report.file.relative.string() + " " +
+                                     std::to_string(report.steps[0].changed));
+    }
+    written[workers - 1] = Contents(folder.Path());
+  }
+  EXPECT_EQ(reports[0], reports[1]);
+  EXPECT_TRUE(written[0] == written[1]);
+}
+
 #ifdef _WIN32
 // Windows holds each file to be replaced without sharing from the moment its new content is
 // written until it is in place, so no other program can change it in between.
