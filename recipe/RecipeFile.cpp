@@ -64,13 +64,15 @@ std::optional<RecipeFault> ScreenForParser(std::string_view text) {
       }
     }
   };
-  const auto keyMustFollow = [&](std::size_t from) -> std::optional<RecipeFault> {
+  // A header's first key, or an inline table's (which may also be empty), must start here.
+  const auto keyMustFollow = [&](std::size_t from, bool mayBeEmpty) -> std::optional<RecipeFault> {
     std::size_t next = from;
     while (next < text.size() && (text[next] == ' ' || text[next] == '\t')) {
       ++next;
     }
-    if (next < text.size() && !IsBareKeyCharacter(text[next]) && text[next] != '"' &&
-        text[next] != '\'' && text[next] != '}' && text[next] != ']' && text[next] != '\n') {
+    const bool key = next < text.size() &&
+                     (IsBareKeyCharacter(text[next]) || text[next] == '"' || text[next] == '\'');
+    if (!key && !(mayBeEmpty && next < text.size() && text[next] == '}')) {
       step(next - at);
       return RecipeFault{{line, column}, "a key must start here, such as step or name"};
     }
@@ -119,7 +121,7 @@ std::optional<RecipeFault> ScreenForParser(std::string_view text) {
         ++after;
       }
       if (header || c == '{') {
-        if (auto fault = keyMustFollow(after)) {
+        if (auto fault = keyMustFollow(after, c == '{')) {
           return fault;
         }
       }

@@ -170,6 +170,8 @@ TEST(ParseRecipe, RefusesABadRecipeWithWhereAndWhatIsWrong) {
       {"[[step]]\nstart = \"a\" \xCE\xBB\n",
        "r.toml:2:13: a character beyond ASCII outside quotes; write texts in quotes"},
       {"[#", "r.toml:1:2: a key must start here, such as step or name"},
+      {"[\nstep]", "r.toml:1:2: a key must start here, such as step or name"},
+      {"[[ }]]", "r.toml:1:4: a key must start here, such as step or name"},
       {"[[step]]\nstart = { & = 1 }\n", "r.toml:2:11: a key must start here, such as step or name"},
       {"[[step]]\nstart = \"\xFF\"\n", "r.toml:2:9: Encountered invalid utf-8 sequence"},
   };
