@@ -306,7 +306,7 @@ int RunBatch(std::span<const std::string> arguments, BatchOutput& out, BatchOutp
   int status = kExitAllProcessed;
   FileRuns runs(plan.job, plan.files);
   for (std::size_t index = 0; index < plan.files.size(); ++index) {
-    const std::string shownPath = PathText(plan.files[index]);
+    const std::string shownPath = ShownPath(plan.files[index]);
     FileOutcome outcome = runs.Take(index);
     if (outcome.otherFailure) {
       std::rethrow_exception(outcome.otherFailure);

@@ -32,7 +32,7 @@ FileReport RunFileJob(const FileJob& job, const std::filesystem::path& path) {
   }
   ApplyToLines(document, lines, job.action, job.applyTexts);
   if (job.dryRun) {
-    report.diff = UnifiedDiff(document, before, PathText(path));
+    report.diff = UnifiedDiff(document, before, ShownPath(path));
   } else {
     // What another program wrote since the load would be lost: that file fails instead.
     document.SaveToFile(path, loaded);

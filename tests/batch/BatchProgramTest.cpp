@@ -200,6 +200,27 @@ TEST_F(BatchProgramTest, AFileChangedWhileItIsWorkedOnFailsAndKeepsTheOtherProgr
 }
 #endif
 
+#ifndef _WIN32
+// A name with a line break in it (Linux allows any byte but "/") must not split the report's
+// lines: the saved file's line, a failure's line and the diff's header each stay one line.
+TEST_F(BatchProgramTest, PathsWithControlCharactersAreShownEscaped) {
+  const std::string saved = Write("two\nlines.vyx", kFixture);
+  const std::string missing = Path("gone\r\x1B.vyx");
+  const std::string shownSaved = Path("two\\nlines.vyx");
+  const std::string shownMissing = Path("gone\\r\\x1B.vyx");
+  ProgramRun run = Run(Plus(kHalve, {saved, missing}));
+  EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_EQ(run.out, shownSaved + ": Done (3 of 2). Saved.\n");
+  EXPECT_EQ(run.errors, shownMissing + ": Cannot open file \"" + shownMissing + "\". " +
+                            NoSuchFileReason() + ".\n");
+  EXPECT_EQ(ReadBytes(saved), kFixtureHalved);
+
+  Write("two\nlines.vyx", kFixture);
+  run = Run(Plus(kHalve, {"--dry-run", saved}));
+  EXPECT_EQ(run.out, shownSaved + ": Done (3 of 2).\n" + FixtureHalvedDiff(shownSaved));
+}
+#endif
+
 TEST_F(BatchProgramTest, AFloatingPointFailureLeavesTheFileUntouchedAndTheNextStartsClean) {
   // 1e4000 times 1e1000 overflows; the next file's products are exact again.
   const std::string overflowing =
