@@ -150,7 +150,7 @@ FileIdentity LineDocument::LoadFromFile(const std::filesystem::path& path) {
   UpdateBracket bracket(*this);
   ++revision_;
   LoadText(file);
-  return file.Identity();
+  return file.LoadedIdentity();
 }
 
 namespace {

@@ -2,6 +2,31 @@
 
 namespace vyx {
 
+FileIdentity InputFile::LoadedIdentity() const {
+  FileIdentity loaded = identity_;
+  if (hashing_ && hashedToEnd_) {
+    loaded.contentHash = hash_.Value();
+  }
+  return loaded;
+}
+
+void InputFile::StartHashing() {
+  hashing_ = HasWholeSecondTimes(identity_);
+  hashedToEnd_ = false;
+  hash_ = ContentHash();
+}
+
+std::size_t InputFile::Hashed(const char* into, std::size_t got) {
+  if (hashing_) {
+    if (got == 0) {
+      hashedToEnd_ = true;
+    } else {
+      hash_.Add(std::string_view(into, got));
+    }
+  }
+  return got;
+}
+
 FileBytes ReadWhole(std::size_t sizeHint,
                     const std::function<std::size_t(char* into, std::size_t room)>& readSome) {
   FileBytes bytes(sizeHint, '\0');

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "ContentHash.h"
 #include "FileIdentity.h"
 #include "LargeMemory.h"
 
@@ -37,10 +38,22 @@ class InputFile {
   // change since loading too.
   const FileIdentity& Identity() const { return identity_; }
 
+  // Identity, and where its times are whole seconds the content hash of what the reads since
+  // the last Rewind gave, once they reached the end: what a later save compares the file with.
+  FileIdentity LoadedIdentity() const;
+
  private:
   struct Handle;
+  void StartHashing();
+  // What every read passes through: got bytes at into, 0 at the end.
+  std::size_t Hashed(const char* into, std::size_t got);
+
   std::unique_ptr<Handle> handle_;
   FileIdentity identity_;
+  // Only where the times cannot tell a change within a second: elsewhere reading costs nothing.
+  bool hashing_ = false;
+  bool hashedToEnd_ = false;
+  ContentHash hash_;
 };
 
 // Reads a file whole through readSome (which returns 0 at the end and throws EReadError), into

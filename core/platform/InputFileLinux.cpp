@@ -45,6 +45,7 @@ InputFile::InputFile(const std::filesystem::path& path) : handle_(std::make_uniq
     ThrowNotAFileOpenError(path);
   }
   identity_ = IdentityOf(status);
+  StartHashing();
 }
 
 InputFile::~InputFile() = default;
@@ -63,13 +64,14 @@ void InputFile::Rewind() {
   if (::lseek(handle_->descriptor, 0, SEEK_SET) != 0) {
     throw EReadError();
   }
+  StartHashing();
 }
 
 std::size_t InputFile::ReadSome(char* into, std::size_t room) {
   for (;;) {
     const ssize_t got = ::read(handle_->descriptor, into, room);
     if (got >= 0) {
-      return static_cast<std::size_t>(got);
+      return Hashed(into, static_cast<std::size_t>(got));
     }
     if (errno != EINTR) {
       throw EReadError();

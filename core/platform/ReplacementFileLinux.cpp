@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "ContentHash.h"
 #include "Exception.h"
 #include "FileErrors.h"
 #include "FileSystemLinux.h"
@@ -290,6 +291,11 @@ struct ReplacementFile::Handle {
   struct stat existing {};
   off_t written = 0;
   off_t writeBackFrom = 0;  // the bytes before it are on their way to the disk
+  // Where the new file's times are whole seconds, its identity needs the content's hash.
+  bool hashing = false;
+  ContentHash writtenHash;
+
+  FileIdentity WrittenIdentity(const struct stat& status) const;
 
   void CreateContentFile();
   void StartWriteBack();
@@ -317,6 +323,16 @@ void ReplacementFile::Handle::CreateContentFile() {
     [[maybe_unused]] const int owned = ::fchown(descriptor, existing.st_uid, existing.st_gid);
     ::fchmod(descriptor, existing.st_mode & 07777);
   }
+  struct stat created;
+  hashing = ::fstat(descriptor, &created) != 0 || HasWholeSecondTimes(IdentityOf(created));
+}
+
+FileIdentity ReplacementFile::Handle::WrittenIdentity(const struct stat& status) const {
+  FileIdentity identity = IdentityOf(status);
+  if (hashing) {
+    identity.contentHash = writtenHash.Value();
+  }
+  return identity;
 }
 
 ReplacementFile::ReplacementFile(const std::filesystem::path& path,
@@ -358,6 +374,9 @@ ReplacementFile::ReplacementFile(const std::filesystem::path& path,
 ReplacementFile::~ReplacementFile() = default;
 
 void ReplacementFile::Write(std::string_view bytes) {
+  if (handle_->hashing) {
+    handle_->writtenHash.Add(bytes);
+  }
   while (!bytes.empty()) {
     const ssize_t written = ::write(handle_->descriptor, bytes.data(), bytes.size());
     if (written < 0 && errno == EINTR) {
@@ -386,24 +405,33 @@ FileIdentity ReplacementFile::Handle::RenameIntoPlace() {
   if (temporary.Path().empty()) {
     LinkUnnamed(descriptor, FolderOf(target), temporary, shownPath);
   }
-  struct stat status;
-  const bool known = ::fstat(descriptor, &status) == 0;
+  // The identity is asked after the rename, which changes the file's status change time; through
+  // a descriptor of its own, so that it is this file's even if another replaces it at once.
+  int named = ::open(temporary.Path().c_str(), O_PATH | O_CLOEXEC | O_NOFOLLOW);
   const int content = descriptor;
   descriptor = -1;
-  if (::close(content) != 0 || !known) {
+  if (::close(content) != 0 || named < 0) {
+    CloseQuietly(named);
     throw EWriteError();
   }
   int old = replacesExisting ? HoldForClosingLater(target) : -1;
   if (::rename(temporary.Path().c_str(), target.c_str()) != 0) {
     const int error = errno;
     CloseQuietly(old);
+    CloseQuietly(named);
     ThrowCreateError(shownPath, error);
   }
   temporary.Forget();
   // Make the rename itself durable; the content already is, so a failure here loses nothing.
   SyncFolder(FolderOf(target));
   CloseLater(old);
-  return IdentityOf(status);
+  struct stat status;
+  const bool known = ::fstat(named, &status) == 0;
+  CloseQuietly(named);
+  if (!known) {
+    return CurrentIdentity(target).value_or(FileIdentity{});
+  }
+  return WrittenIdentity(status);
 }
 
 FileIdentity ReplacementFile::Handle::RewriteInPlace() {
@@ -444,7 +472,7 @@ FileIdentity ReplacementFile::Handle::RewriteInPlace() {
   if (::fstat(old, &status) != 0) {
     throw EWriteError();
   }
-  return IdentityOf(status);
+  return WrittenIdentity(status);
 }
 
 FileIdentity ReplacementFile::Commit() {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "ContentHash.h"
 #include "Exception.h"
 #include "FileErrors.h"
 #include "FileSystemWindows.h"
@@ -88,12 +89,23 @@ struct ReplacementFile::Handle {
   std::wstring target;  // in the form the file functions take
   std::optional<FileIdentity> expected;
   OwnedHandle existing;  // the old file, held without sharing until it is replaced
-  BY_HANDLE_FILE_INFORMATION existingInfo{};
+  FileInformation existingInfo;
   OwnedHandle temporary;
   std::wstring temporaryName;
   bool temporaryUnmarked = false;
   std::wstring backupName;
   bool committed = false;
+  // Where the new file's times are whole seconds, its identity needs the content's hash.
+  bool hashing = false;
+  ContentHash writtenHash;
+
+  FileIdentity WrittenIdentity(std::optional<FileIdentity> identity) const {
+    FileIdentity written = identity.value_or(FileIdentity{});
+    if (hashing) {
+      written.contentHash = writtenHash.Value();
+    }
+    return written;
+  }
 };
 
 ReplacementFile::ReplacementFile(const std::filesystem::path& path,
@@ -115,10 +127,12 @@ ReplacementFile::ReplacementFile(const std::filesystem::path& path,
         !InformationOf(file.existing.Get(), file.existingInfo)) {
       ThrowCreateError(path, ERROR_INVALID_PARAMETER);
     }
-    if (expected && IdentityOf(file.existingInfo) != *expected) {
+    if (expected &&
+        (IdentityOf(file.existingInfo) != *expected ||
+         (expected->contentHash && ContentHashOf(file.existing.Get()) != expected->contentHash))) {
       throw EFileChanged(path);
     }
-    attributes = AttributesToKeep(file.existingInfo.dwFileAttributes);
+    attributes = AttributesToKeep(file.existingInfo.byHandle.dwFileAttributes);
   } else {
     const DWORD error = ::GetLastError();
     if (error != ERROR_FILE_NOT_FOUND) {
@@ -131,11 +145,17 @@ ReplacementFile::ReplacementFile(const std::filesystem::path& path,
   }
   file.temporary = CreateBeside(FolderOf(file.target), path, attributes, file.temporaryName);
   MarkForRemoval(file.temporary.Get(), true);
+  FileInformation created;
+  file.hashing =
+      !InformationOf(file.temporary.Get(), created) || HasWholeSecondTimes(IdentityOf(created));
 }
 
 ReplacementFile::~ReplacementFile() = default;
 
 void ReplacementFile::Write(std::string_view bytes) {
+  if (handle_->hashing) {
+    handle_->writtenHash.Add(bytes);
+  }
   WriteAll(handle_->temporary.Get(), bytes);
 }
 
@@ -144,7 +164,7 @@ FileIdentity ReplacementFile::Commit() {
   if (!::FlushFileBuffers(file.temporary.Get())) {
     throw EWriteError();
   }
-  if (file.existing && file.existingInfo.nNumberOfLinks > 1) {
+  if (file.existing && file.existingInfo.byHandle.nNumberOfLinks > 1) {
     // Replacing the file would give only this one of its names the new content. Rewrite it in
     // place instead, with its old bytes kept in a backup until the new ones are on the disk.
     OwnedHandle backup =
@@ -156,16 +176,13 @@ FileIdentity ReplacementFile::Commit() {
       CopyContent(backup.Get(), file.existing.Get());
       throw;
     }
-    BY_HANDLE_FILE_INFORMATION info;
+    FileInformation info;
     const bool known = InformationOf(file.existing.Get(), info);
     backup.Close();
     ::DeleteFileW(file.backupName.c_str());
     file.backupName.clear();
     file.committed = true;
-    if (known) {
-      return IdentityOf(info);
-    }
-    return CurrentIdentity(file.shownPath).value_or(FileIdentity{});
+    return file.WrittenIdentity(known ? IdentityOf(info) : CurrentIdentity(file.shownPath));
   }
 
   // The rename needs the temporary file to stay; from here on only the name removes it.
@@ -189,7 +206,7 @@ FileIdentity ReplacementFile::Commit() {
     ThrowCreateError(file.shownPath, static_cast<int>(::GetLastError()));
   }
   file.committed = true;
-  return CurrentIdentity(file.shownPath).value_or(FileIdentity{});
+  return file.WrittenIdentity(CurrentIdentity(file.shownPath));
 }
 
 // Windows removes a temporary file marked for removal when the process ends, however it ends.
