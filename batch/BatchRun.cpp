@@ -18,6 +18,7 @@
 #include "FileIdentity.h"
 #include "FileJob.h"
 #include "FloatingPoint.h"
+#include "InterruptedSave.h"
 #include "NumberReader.h"
 #include "PathText.h"
 #include "SettingsFile.h"
@@ -81,7 +82,28 @@ void RefuseEmpty(const std::u16string& text, std::string_view option) {
   }
 }
 
+// Only --restore-interrupted and files: nothing but the restoring is asked for.
+bool OnlyRestores(const BatchOptions& options) {
+  return options.restoreInterrupted && options.action == ActionChoice::None &&
+         !options.useSettings && !options.startBlock && !options.searchBlock && !options.endBlock &&
+         !options.searchText;
+}
+
 BatchPlan MakePlan(const BatchOptions& options) {
+  if (options.restoreInterrupted && options.dryRun) {
+    throw UsageError(
+        "--restore-interrupted writes the files it restores, which --dry-run must not do");
+  }
+  if (OnlyRestores(options)) {
+    if (options.files.empty()) {
+      throw UsageError("no file given");
+    }
+    BatchPlan plan;
+    plan.job.restoreInterrupted = true;
+    plan.job.restoreOnly = true;
+    plan.files = options.files;
+    return plan;
+  }
   FieldTexts saved;
   if (options.useSettings) {
     ReadSettings(SettingsFileToRead(options), saved);
@@ -126,6 +148,7 @@ BatchPlan MakePlan(const BatchOptions& options) {
   }
   plan.job.dryRun = options.dryRun;
   plan.job.listEntries = options.verbose || options.action == ActionChoice::List;
+  plan.job.restoreInterrupted = options.restoreInterrupted;
 
   plan.files = options.files;
   if (plan.files.empty() && useSaved && !saved.FilePath.empty()) {
@@ -146,8 +169,16 @@ void WarnOfFactorThatIsNoNumber(const BatchPlan& plan, BatchOutput& errors) {
   }
 }
 
-std::string Report(const std::string& shownPath, const FileReport& report) {
-  std::string text = shownPath + ": " + report.statusText;
+std::string Report(const std::string& shownPath, const FileReport& report, bool restoreOnly) {
+  std::string text = shownPath + ":";
+  if (report.restored) {
+    text += " Restored the content from before the interrupted save.";
+  } else if (restoreOnly) {
+    text += " No interrupted save.";
+  }
+  if (!restoreOnly) {
+    text += " " + report.statusText;
+  }
   if (report.saved) {
     text += " Saved.";
   }
@@ -168,6 +199,11 @@ FileOutcome RunOneFile(const FileJob& job, const std::filesystem::path& file) {
   FileOutcome outcome;
   try {
     outcome.report = RunFileJob(job, file);
+  } catch (const EInterruptedSave& interrupted) {
+    outcome.failure = AppendFullStop(interrupted.Message()) +
+                      " --restore-interrupted puts back the content it had before that save, "
+                      "kept in " +
+                      FullPathName(interrupted.Backup()) + ".";
   } catch (const std::exception&) {
     outcome.failure = FailureText(std::current_exception());
     // As after the window's failure box: the next file starts from a clean state.
@@ -312,7 +348,7 @@ int RunBatch(std::span<const std::string> arguments, BatchOutput& out, BatchOutp
       std::rethrow_exception(outcome.otherFailure);
     }
     if (outcome.failure.empty()) {
-      out.Write(Report(shownPath, outcome.report));
+      out.Write(Report(shownPath, outcome.report, plan.job.restoreOnly));
     } else {
       out.Flush();
       errors.Write(shownPath + ": " + outcome.failure + "\n");

@@ -1,5 +1,6 @@
 #include "FileJob.h"
 
+#include "InterruptedSave.h"
 #include "MemoryLineDocument.h"
 #include "PathText.h"
 #include "ResultCollector.h"
@@ -9,12 +10,19 @@
 namespace vyx {
 
 FileReport RunFileJob(const FileJob& job, const std::filesystem::path& path) {
+  FileReport report;
+  if (job.restoreInterrupted && FindInterruptedSave(path)) {
+    RestoreInterruptedSave(path);
+    report.restored = true;
+  }
+  if (job.restoreOnly) {
+    return report;
+  }
   MemoryLineDocument document;
   const FileIdentity loaded = document.LoadFromFile(path);
   ResultCollector results(document, job.listEntries);
   const LocateCounts counts = LocateBlocks(document, job.locateTexts, results);
 
-  FileReport report;
   AppendUtf8(DoneText(counts), report.statusText);
   report.lines = results.TakeLines();
   report.listing = results.TakeListing();

@@ -19,6 +19,10 @@ struct FileJob {
   bool dryRun = false;
   // Report the result list's texts, not only the lines found.
   bool listEntries = false;
+  // First put back the content from before an interrupted save (InterruptedSave.h); with
+  // restoreOnly, do nothing else.
+  bool restoreInterrupted = false;
+  bool restoreOnly = false;
 };
 
 struct FileReport {
@@ -30,13 +34,17 @@ struct FileReport {
   // Locate's last status text, such as "Done (3 of 2).", in UTF-8.
   std::string statusText;
   bool saved = false;
+  // The content from before an interrupted save was put back.
+  bool restored = false;
   // With a dry run, the change that saving would have made, as a unified diff; else empty.
   std::string diff;
 };
 
 // The window's Load, Locate, Apply and Save on one file, through the same core steps. The file
 // is saved only when Locate found lines and the action is to change them. Failures pass on as
-// vyx::Exception before anything is written: a file whose load or apply fails stays as it was.
+// vyx::Exception before anything is written: a file whose load or apply fails stays as it was
+// (or as restoring left it). A file whose save was interrupted fails with EInterruptedSave
+// unless the job restores it.
 // The file is read whole; all its memory is given back on return.
 FileReport RunFileJob(const FileJob& job, const std::filesystem::path& path);
 

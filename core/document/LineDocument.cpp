@@ -4,6 +4,7 @@
 
 #include "Exception.h"
 #include "InputFile.h"
+#include "InterruptedSave.h"
 #include "TextFileReader.h"
 #include "TextFileWriter.h"
 #include "Utf8.h"
@@ -146,6 +147,8 @@ void LineDocument::LoadText(InputFile& file) {
 }
 
 FileIdentity LineDocument::LoadFromFile(const std::filesystem::path& path) {
+  // Such a file may be part new, part old: it is not shown until the user has chosen.
+  RefuseInterruptedSave(path);
   InputFile file(path);
   UpdateBracket bracket(*this);
   ++revision_;

@@ -78,7 +78,9 @@ class LineDocument {
   void Assign(TextLines&& text);
 
   // Replaces all lines by the file's, or throws and keeps every line as it was. Returns the
-  // file's identity as it was opened, for a later save to check that nobody changed it.
+  // file's identity as it was opened, for a later save to check that nobody changed it. A file
+  // whose last save was interrupted (InterruptedSave.h) is not read: EInterruptedSave says so,
+  // until RestoreInterruptedSave or KeepInterruptedSave has dealt with it.
   FileIdentity LoadFromFile(const std::filesystem::path& path);
 
   // Writes the lines to the file: byte-order mark, UTF-8, CR LF between lines. The old file

@@ -38,6 +38,24 @@ std::wstring SystemPath(const std::filesystem::path& path) {
   return L"\\\\?\\" + full;
 }
 
+std::wstring FolderOf(const std::wstring& systemPath) {
+  const std::size_t last = systemPath.find_last_of(L'\\');
+  return last == std::wstring::npos ? std::wstring(L".") : systemPath.substr(0, last);
+}
+
+void CopyContent(HANDLE from, HANDLE to) {
+  if (!Rewind(from) || !Rewind(to)) {
+    throw EWriteError();
+  }
+  std::string buffer(std::size_t{1} << 20, '\0');
+  while (const std::size_t got = ReadSome(from, buffer.data(), buffer.size())) {
+    WriteAll(to, std::string_view(buffer.data(), got));
+  }
+  if (!::SetEndOfFile(to) || !::FlushFileBuffers(to)) {
+    throw EWriteError();
+  }
+}
+
 FileIdentity IdentityOf(const FileInformation& info) {
   const BY_HANDLE_FILE_INFORMATION& byHandle = info.byHandle;
   FileIdentity identity;

@@ -66,6 +66,13 @@ bool InformationOf(HANDLE handle, FileInformation& info);
 // position is left at the end. Nothing when a read fails.
 std::optional<std::uint64_t> ContentHashOf(HANDLE handle);
 
+// The folder part of a path in the form the file functions take; "." for a bare name.
+std::wstring FolderOf(const std::wstring& systemPath);
+
+// Copies everything of from (from its start) over to (from its start, cut to that length) and
+// flushes it to the disk. Throws EWriteError (or EReadError).
+void CopyContent(HANDLE from, HANDLE to);
+
 // Throws EWriteError when a write makes no progress.
 void WriteAll(HANDLE handle, std::string_view bytes);
 // Up to room bytes; 0 at the end of the file. Throws EReadError.

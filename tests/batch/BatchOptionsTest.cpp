@@ -86,6 +86,7 @@ TEST(ParseBatchOptions, RefusesWhatCannotBeRun) {
       {{"--dry-run=1"}, "--dry-run takes no text"},
       {{"--settings="}, "--settings= needs a path"},
       {{"--settings", "--settings=b.ini"}, "--settings is given more than once"},
+      {{"--restore-interrupted=yes"}, "--restore-interrupted takes no text"},
       // A stray continuation byte, a sequence cut short, an overlong "/", an encoded surrogate.
       {{"--start", "a\x80"}, "the text of --start is not valid UTF-8"},
       {{"--end=\xC3"}, "the text of --end is not valid UTF-8"},

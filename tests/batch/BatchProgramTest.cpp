@@ -17,6 +17,7 @@
 #include "BatchFixtures.h"
 #include "FieldTexts.h"
 #include "FloatingPoint.h"
+#include "InterruptedSave.h"
 #include "MemoryLineDocument.h"
 #include "ResultCollector.h"
 #include "RunProgram.h"
@@ -362,6 +363,9 @@ TEST_F(BatchProgramTest, RefusesACommandLineThatCannotBeRunAndTouchesNothing) {
       {{"--start", "a\nb", "--end", "]", "--search", "c", "--list", file},
        "the text of --start holds a line break; each text must fit on one line"},
       {Plus(kHalve, {"--bogus", file}), "unknown option \"--bogus\""},
+      {Plus(kHalve, {"--restore-interrupted", "--dry-run", file}),
+       "--restore-interrupted writes the files it restores, which --dry-run must not do"},
+      {{"--restore-interrupted"}, "no file given"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
@@ -373,6 +377,21 @@ TEST_F(BatchProgramTest, RefusesACommandLineThatCannotBeRunAndTouchesNothing) {
   }
   EXPECT_EQ(ReadBytes(file), kFixture);
   EXPECT_EQ(folder_.FileCount(), 1);
+}
+
+// Given alone, --restore-interrupted only puts back what an interrupted save left in a backup.
+// (Saves cut off by a real kill: InterruptedRewriteTest.)
+TEST_F(BatchProgramTest, RestoreInterruptedAloneOnlyPutsTheOldContentBack) {
+  const std::string interrupted = Write("a.vyx", "part new, part old");
+  WriteBytes(folder_.Path() / BackupFileName("a.vyx"), kFixture);
+  const std::string untouched = Write("b.vyx", kFixture);
+  const ProgramRun run = Run({"--restore-interrupted", interrupted, untouched});
+  EXPECT_EQ(run.exitStatus, 0) << run.errors;
+  EXPECT_EQ(run.out, interrupted + ": Restored the content from before the interrupted save.\n" +
+                         untouched + ": No interrupted save.\n");
+  EXPECT_EQ(ReadBytes(interrupted), kFixture);
+  EXPECT_EQ(ReadBytes(untouched), kFixture);
+  EXPECT_EQ(folder_.FileCount(), 2);
 }
 
 TEST_F(BatchProgramTest, HelpShowsTheUsage) {
