@@ -1,6 +1,11 @@
 #include "InputFile.h"
 
+#include "FileErrors.h"
+
 namespace vyx {
+
+EChangedWhileReading::EChangedWhileReading(const std::filesystem::path& path)
+    : EReadError(FullPathName(path) + " changed while it was being read.") {}
 
 FileIdentity InputFile::LoadedIdentity() const {
   FileIdentity loaded = identity_;

@@ -11,6 +11,13 @@
 
 namespace vyx {
 
+// A read that another program's change of the file overlapped, so that what was read may be a
+// text the file never had: "<full path> changed while it was being read."
+class EChangedWhileReading : public EReadError {
+ public:
+  explicit EChangedWhileReading(const std::filesystem::path& path);
+};
+
 // A file opened to be read whole. While it is open others may read it but not write it, where
 // the system lets a program ask for that.
 //
@@ -38,6 +45,11 @@ class InputFile {
   // change since loading too.
   const FileIdentity& Identity() const { return identity_; }
 
+  // Throws EChangedWhileReading when the open file's identity (size, times) is no longer the one
+  // it had when it was opened: a reader calls it once it has read to the end, before it lets go
+  // of anything it had. (Supplied by each system's half.)
+  void CheckUnchangedSinceOpened() const;
+
   // Identity, and where its times are whole seconds the content hash of what the reads since
   // the last Rewind gave, once they reached the end: what a later save compares the file with.
   FileIdentity LoadedIdentity() const;
@@ -49,6 +61,7 @@ class InputFile {
   std::size_t Hashed(const char* into, std::size_t got);
 
   std::unique_ptr<Handle> handle_;
+  std::filesystem::path path_;
   FileIdentity identity_;
   // Only where the times cannot tell a change within a second: elsewhere reading costs nothing.
   bool hashing_ = false;

@@ -26,7 +26,8 @@ struct InputFile::Handle {
   int descriptor = -1;
 };
 
-InputFile::InputFile(const std::filesystem::path& path) : handle_(std::make_unique<Handle>()) {
+InputFile::InputFile(const std::filesystem::path& path)
+    : handle_(std::make_unique<Handle>()), path_(path) {
   // Without O_NONBLOCK a FIFO would wait here for a writer; a regular file ignores it.
   handle_->descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (handle_->descriptor < 0) {
@@ -58,6 +59,13 @@ FileBytes InputFile::ReadAll() {
   }
   return ReadWhole(static_cast<std::size_t>(status.st_size > 0 ? status.st_size : 0),
                    [this](char* into, std::size_t room) { return ReadSome(into, room); });
+}
+
+void InputFile::CheckUnchangedSinceOpened() const {
+  struct stat status;
+  if (::fstat(handle_->descriptor, &status) != 0 || IdentityOf(status) != identity_) {
+    throw EChangedWhileReading(path_);
+  }
 }
 
 void InputFile::Rewind() {

@@ -14,7 +14,8 @@ struct InputFile::Handle {
   OwnedHandle file;
 };
 
-InputFile::InputFile(const std::filesystem::path& path) : handle_(std::make_unique<Handle>()) {
+InputFile::InputFile(const std::filesystem::path& path)
+    : handle_(std::make_unique<Handle>()), path_(path) {
   // Others may read along, but nobody may write while the file is read; a file that someone
   // already has open for writing cannot be opened this way at all.
   handle_->file =
@@ -42,6 +43,15 @@ FileBytes InputFile::ReadAll() {
   }
   return ReadWhole(static_cast<std::size_t>(size.QuadPart > 0 ? size.QuadPart : 0),
                    [this](char* into, std::size_t room) { return ReadSome(into, room); });
+}
+
+// Nobody may write the file while it is open so; asked all the same, as a file system that keeps
+// no share modes (a network drive of another system) may let a writer in.
+void InputFile::CheckUnchangedSinceOpened() const {
+  FileInformation info;
+  if (!InformationOf(handle_->file.Get(), info) || IdentityOf(info) != identity_) {
+    throw EChangedWhileReading(path_);
+  }
 }
 
 void InputFile::Rewind() {
