@@ -1,5 +1,6 @@
-// Saving a file on Linux: the new content goes into an unnamed file (O_TMPFILE) that is linked
-// into the folder through /proc/self/fd only when complete, then renamed over the old file.
+// Saving a file on Linux: the new content goes into an unnamed file (O_TMPFILE) that gets the old
+// file's rights, is linked into the folder through /proc/self/fd only when complete, then renamed
+// over the old file; or, where that would lose something, is copied over the old file in place.
 
 #include <fcntl.h>
 #include <signal.h>
@@ -13,6 +14,7 @@
 #include "ContentHash.h"
 #include "Exception.h"
 #include "FileErrors.h"
+#include "FileRightsLinux.h"
 #include "FileSystemLinux.h"
 #include "InterruptedSave.h"
 #include "InterruptsLinux.h"
@@ -185,6 +187,7 @@ void RemoveUnfinishedSavesOnInterrupt() {
 
 struct ReplacementFile::Handle {
   ~Handle() {
+    CloseQuietly(existingDescriptor);
     CloseQuietly(descriptor);
     temporary.Remove();
   }
@@ -196,6 +199,11 @@ struct ReplacementFile::Handle {
   TemporaryName temporary;
   bool replacesExisting = false;
   struct stat existing {};
+  int existingDescriptor = -1;  // opened for writing, which asks the rights; until the content
+                                // file has the same
+  // Where the new file cannot be given all of the old one's rights, or other names would keep
+  // the old content, the old file is rewritten in place instead of replaced.
+  bool rewriteInPlace = false;
   off_t written = 0;
   off_t writeBackFrom = 0;  // the bytes before it are on their way to the disk
   // Where the new file's times are whole seconds, its identity needs the content's hash.
@@ -212,8 +220,8 @@ struct ReplacementFile::Handle {
 
 void ReplacementFile::Handle::CreateContentFile() {
   const std::filesystem::path folder = FolderOf(target);
-  // The old file's rights from the first byte on; the umask can only narrow them further.
-  const mode_t mode = replacesExisting ? (existing.st_mode & 0777) : 0666;
+  // The old file's rights from the first byte on: its owner's only, until it has all of them.
+  const mode_t mode = replacesExisting ? (existing.st_mode & 0700) : 0666;
   if (!namedTemporaries) {
     descriptor = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
     // File systems without unnamed files answer one of these; any other answer is the folder's.
@@ -225,10 +233,10 @@ void ReplacementFile::Handle::CreateContentFile() {
     descriptor = CreateNamed(folder, mode, temporary, shownPath);
   }
   if (replacesExisting) {
-    // Ownership can only be kept where the system allows it; the rights always can. Both while
-    // the file is still empty.
-    [[maybe_unused]] const int owned = ::fchown(descriptor, existing.st_uid, existing.st_gid);
-    ::fchmod(descriptor, existing.st_mode & 07777);
+    // While the file is still empty: some flags (no copy-on-write) take only then.
+    rewriteInPlace =
+        existing.st_nlink > 1 || !linux_files::CopyRights(existingDescriptor, descriptor, existing);
+    CloseQuietly(existingDescriptor);
   }
   struct stat created;
   hashing = ::fstat(descriptor, &created) != 0 || HasWholeSecondTimes(IdentityOf(created));
@@ -260,11 +268,10 @@ ReplacementFile::ReplacementFile(const std::filesystem::path& path,
       ThrowCreateError(path, EINVAL);
     }
     // Writing beside the file and renaming would pass over its own rights: ask them first.
-    const int probe = ::open(file.target.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
-    if (probe < 0) {
+    file.existingDescriptor = ::open(file.target.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
+    if (file.existingDescriptor < 0) {
       ThrowCreateError(path, errno);
     }
-    ::close(probe);
     // A file marked read-only stays unwritten also for a user whom the system would let write.
     if ((file.existing.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
       ThrowCreateError(path, EACCES);
@@ -405,8 +412,7 @@ FileIdentity ReplacementFile::Commit() {
     throw EWriteError();
   }
   CheckUnchanged(file.shownPath, file.expected);
-  // Other names of the file would keep the old content after a rename.
-  if (file.replacesExisting && file.existing.st_nlink > 1) {
+  if (file.replacesExisting && file.rewriteInPlace) {
     FileIdentity written = file.RewriteInPlace();
     CloseQuietly(file.descriptor);
     file.temporary.Remove();
