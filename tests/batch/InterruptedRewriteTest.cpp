@@ -4,10 +4,8 @@
 
 #include <gtest/gtest.h>
 #ifndef _WIN32
-#include <fcntl.h>
 #include <limits.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,8 +22,6 @@
 #include "RunProgram.h"
 #include "ScratchFolder.h"
 #include "VyxGenerator.h"
-
-extern char** environ;
 
 namespace vyx::testing {
 namespace {
@@ -72,26 +68,7 @@ class InterruptedRewriteTest : public ::testing::Test {
     fs::create_hard_link(file_, other_);
   }
 
-  pid_t StartJob() {
-    std::vector<std::string> texts = Job(file_);
-    texts.insert(texts.begin(), program_.string());
-    std::vector<char*> argv;
-    for (std::string& text : texts) {
-      argv.push_back(text.data());
-    }
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    for (const int stream : {0, 1, 2}) {
-      posix_spawn_file_actions_addopen(&actions, stream, "/dev/null", O_RDWR, 0);
-    }
-    pid_t child = -1;
-    const int spawned =
-        ::posix_spawn(&child, program_.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    EXPECT_EQ(spawned, 0);
-    return child;
-  }
+  pid_t StartJob() { return StartProgram(program_, Job(file_)); }
 
   // Waits until a third file shows in the folder, which happens when the rewrite is about to
   // begin (the backup takes its name), or until the child has ended. True for the first.
