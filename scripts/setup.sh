@@ -11,6 +11,8 @@ packages=(
   locales                          # a comma-decimal locale, to prove numbers ignore it
   clang libclang-rt-14-dev         # the fuzz targets (libFuzzer comes with clang's runtime)
   mawk time                        # the speed comparison in scripts/awk-speed.sh
+  acl attr e2fsprogs               # tests of saved rights (setfacl, setfattr, chattr) and of a
+                                   # file system with whole-second times (mkfs.ext4)
 )
 
 "$(dirname "$0")/install-missing.sh" "${packages[@]}"
