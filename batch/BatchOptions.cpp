@@ -170,6 +170,8 @@ BatchOptions ParseBatchOptions(std::span<const std::string> arguments) {
       flag = &options.verbose;
     } else if (name == "--help" || name == "-h") {
       flag = &options.help;
+    } else if (name == "--restore-interrupted") {
+      flag = &options.restoreInterrupted;
     }
     if (flag != nullptr) {
       if (value) {
@@ -201,7 +203,9 @@ BatchOptions ParseBatchOptions(std::span<const std::string> arguments) {
 std::string UsageText() {
   return R"(Usage: KT5_VYX_Batch --start TEXT [--inside TEXT] (--end TEXT | --end-at-bracket)
                      --search TEXT (--replace TEXT | --multiply FACTOR | --list)
-                     [--dry-run] [--verbose] [--settings[=PATH]] [--allow-zero-factor] FILE...
+                     [--dry-run] [--verbose] [--settings[=PATH]] [--restore-interrupted]
+                     [--allow-zero-factor] FILE...
+       KT5_VYX_Batch --restore-interrupted FILE...
        KT5_VYX_Batch --recipe FILE [--include GLOB]... [--dry-run] [--out DIR] [--verbose]
                      PATH...
 
@@ -237,6 +241,12 @@ Other options:
                      installed in the same folder), or PATH. The options above override them
                      (--end TEXT and --end-at-bracket both override the saved choice); the
                      saved file path is used when no FILE is given.
+  --restore-interrupted
+                     where a save of a FILE was cut off (killed, a crash, a power loss) while
+                     it rewrote the file in place, put back the content it had before that save
+                     from the backup beside it, then do the job on that content; given without
+                     texts and action, only put it back. Without this option such a file fails
+                     and stays as it is
   --allow-zero-factor
                      count a FACTOR that is no number as 0, as the editor does
   --help             show this text

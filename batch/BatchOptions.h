@@ -36,6 +36,8 @@ struct BatchOptions {
   bool dryRun = false;
   bool verbose = false;
   bool help = false;
+  // Put back the content from before an interrupted save first (InterruptedSave.h).
+  bool restoreInterrupted = false;
 
   bool useSettings = false;
   // The settings file given with --settings=PATH; empty for the one beside the program.

@@ -18,6 +18,7 @@
 #include "FileIdentity.h"
 #include "FileJob.h"
 #include "FloatingPoint.h"
+#include "InterruptedSave.h"
 #include "NumberReader.h"
 #include "PathText.h"
 #include "RecipeBatch.h"
@@ -102,9 +103,30 @@ void ChooseBlockEnd(const BatchOptions& options, const FieldTexts& saved, bool s
   }
 }
 
+// Only --restore-interrupted and files: nothing but the restoring is asked for.
+bool OnlyRestores(const BatchOptions& options) {
+  return options.restoreInterrupted && options.action == ActionChoice::None &&
+         !options.useSettings && !options.startBlock && !options.searchBlock && !options.endBlock &&
+         !options.endAtBracket && !options.searchText;
+}
+
 BatchPlan MakePlan(const BatchOptions& options) {
   if (!options.includes.empty() || options.outFolder) {
     throw UsageError("--include and --out work only with --recipe");
+  }
+  if (options.restoreInterrupted && options.dryRun) {
+    throw UsageError(
+        "--restore-interrupted writes the files it restores, which --dry-run must not do");
+  }
+  if (OnlyRestores(options)) {
+    if (options.files.empty()) {
+      throw UsageError("no file given");
+    }
+    BatchPlan plan;
+    plan.job.restoreInterrupted = true;
+    plan.job.restoreOnly = true;
+    plan.files = options.files;
+    return plan;
   }
   FieldTexts saved;
   std::filesystem::path settingsFile;
@@ -164,6 +186,7 @@ BatchPlan MakePlan(const BatchOptions& options) {
   }
   plan.job.dryRun = options.dryRun;
   plan.job.listEntries = options.verbose || options.action == ActionChoice::List;
+  plan.job.restoreInterrupted = options.restoreInterrupted;
 
   plan.files = options.files;
   if (plan.files.empty() && useSaved && !saved.FilePath.empty()) {
@@ -185,7 +208,15 @@ void WarnOfFactorThatIsNoNumber(const BatchPlan& plan, BatchOutput& errors) {
 }
 
 std::string Report(const std::string& shownPath, const FileJob& job, const FileReport& report) {
-  std::string text = shownPath + ": " + report.statusText;
+  std::string text = shownPath + ":";
+  if (report.restored) {
+    text += " Restored the content from before the interrupted save.";
+  } else if (job.restoreOnly) {
+    text += " No interrupted save.";
+  }
+  if (!job.restoreOnly) {
+    text += " " + report.statusText;
+  }
   if (report.saved) {
     text += " Saved.";
   } else if (report.stoppedAtUnclosedBlock && job.action != ApplyAction::None && !job.dryRun) {
@@ -208,6 +239,11 @@ FileOutcome RunOneFile(const FileJob& job, const std::filesystem::path& file) {
   FileOutcome outcome;
   try {
     outcome.report = RunFileJob(job, file);
+  } catch (const EInterruptedSave& interrupted) {
+    outcome.failure = AppendFullStop(interrupted.Message()) +
+                      " --restore-interrupted puts back the content it had before that save, "
+                      "kept in " +
+                      FullPathName(interrupted.Backup()) + ".";
   } catch (const std::exception&) {
     outcome.failure = FailureText(std::current_exception());
     // As after the window's failure box: the next file starts from a clean state.
@@ -349,7 +385,7 @@ int RunBatch(std::span<const std::string> arguments, BatchOutput& out, BatchOutp
   int status = kExitAllProcessed;
   FileRuns runs(plan.job, plan.files);
   for (std::size_t index = 0; index < plan.files.size(); ++index) {
-    const std::string shownPath = PathText(plan.files[index]);
+    const std::string shownPath = ShownPath(plan.files[index]);
     FileOutcome outcome = runs.Take(index);
     if (outcome.otherFailure) {
       std::rethrow_exception(outcome.otherFailure);

@@ -1,5 +1,6 @@
 #include "FileJob.h"
 
+#include "InterruptedSave.h"
 #include "MemoryLineDocument.h"
 #include "PathText.h"
 #include "ResultCollector.h"
@@ -9,12 +10,19 @@
 namespace vyx {
 
 FileReport RunFileJob(const FileJob& job, const std::filesystem::path& path) {
+  FileReport report;
+  if (job.restoreInterrupted && FindInterruptedSave(path)) {
+    RestoreInterruptedSave(path);
+    report.restored = true;
+  }
+  if (job.restoreOnly) {
+    return report;
+  }
   MemoryLineDocument document;
   const FileIdentity loaded = document.LoadFromFile(path);
   ResultCollector results(document, job.listEntries);
   const LocateOutcome outcome = LocateBlocks(document, job.locateTexts, results);
 
-  FileReport report;
   AppendUtf8(DoneText(outcome), report.statusText);
   report.lines = results.TakeLines();
   report.listing = results.TakeListing();
@@ -33,7 +41,7 @@ FileReport RunFileJob(const FileJob& job, const std::filesystem::path& path) {
   }
   ApplyToLines(document, lines, job.action, job.applyTexts);
   if (job.dryRun) {
-    report.diff = UnifiedDiff(document, before, PathText(path));
+    report.diff = UnifiedDiff(document, before, ShownPath(path));
   } else {
     // What another program wrote since the load would be lost: that file fails instead.
     document.SaveToFile(path, loaded);

@@ -19,6 +19,10 @@ struct FileJob {
   bool dryRun = false;
   // Report the result list's texts, not only the lines found.
   bool listEntries = false;
+  // First put back the content from before an interrupted save (InterruptedSave.h); with
+  // restoreOnly, do nothing else.
+  bool restoreInterrupted = false;
+  bool restoreOnly = false;
 };
 
 struct FileReport {
@@ -32,6 +36,8 @@ struct FileReport {
   // Locate stopped at a block that is not closed, so the file was not changed.
   bool stoppedAtUnclosedBlock = false;
   bool saved = false;
+  // The content from before an interrupted save was put back.
+  bool restored = false;
   // With a dry run, the change that saving would have made, as a unified diff; else empty.
   std::string diff;
 };
@@ -40,8 +46,9 @@ struct FileReport {
 // is saved only when Locate found lines, the action is to change them and Locate went through
 // the whole file: a file changed only up to a block that is not closed would be changed there a
 // second time by the run after the user mended it. Failures pass on as vyx::Exception before
-// anything is written: a file whose load or apply fails stays as it was. The file is read whole;
-// all its memory is given back on return.
+// anything is written: a file whose load or apply fails stays as it was (or as restoring left
+// it). A file whose save was interrupted fails with EInterruptedSave unless the job restores it.
+// The file is read whole; all its memory is given back on return.
 FileReport RunFileJob(const FileJob& job, const std::filesystem::path& path);
 
 }  // namespace vyx

@@ -37,6 +37,7 @@ void RefuseSingleEditOptions(const BatchOptions& options) {
       {options.action == ActionChoice::MultiplyFromSettings, "--multiply-from-settings"},
       {options.useSettings, "--settings"},
       {options.allowZeroFactor, "--allow-zero-factor"},
+      {options.restoreInterrupted, "--restore-interrupted"},
   };
   for (const auto& [given, name] : singleEdit) {
     if (given) {

@@ -13,6 +13,8 @@ packages=(
   clang libclang-rt-14-dev         # the fuzz targets (libFuzzer comes with clang's runtime)
   mawk time util-linux             # the speed comparisons in scripts/awk-speed.sh and
                                    # scripts/recipe-speed.sh (taskset)
+  acl attr e2fsprogs               # tests of saved rights (setfacl, setfattr, chattr) and of a
+                                   # file system with whole-second times (mkfs.ext4)
 )
 
 "$(dirname "$0")/install-missing.sh" "${packages[@]}"

@@ -5,40 +5,18 @@
 
 #include "FileErrors.h"
 #include "IniDocument.h"
+#include "IniEncoding.h"
 #include "InputFile.h"
 #include "ReplacementFile.h"
-#include "Utf8.h"
-#include "Windows1252.h"
 
 namespace vyx {
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-struct SettingsText {
-  std::u16string text;
-  bool byteOrderMark = false;
-};
-
-SettingsText Decode(std::string_view bytes) {
-  SettingsText decoded;
-  if (bytes.starts_with(kByteOrderMark)) {
-    decoded.byteOrderMark = true;
-    bytes.remove_prefix(kByteOrderMark.size());
-  }
-  if (IsWellFormedUtf8(bytes)) {
-    AppendUtf16(bytes, decoded.text);
-  } else {
-    AppendWindows1252AsUtf16(bytes, decoded.text);
-  }
-  return decoded;
-}
-
 // Throws what the file access throws.
-SettingsText ReadSettingsText(const std::filesystem::path& file) {
+IniText ReadSettingsText(const std::filesystem::path& file) {
   InputFile input(file);
   const FileBytes bytes = input.ReadAll();
-  return Decode(std::string_view(bytes.data(), bytes.size()));
+  return DecodeIni(std::string_view(bytes.data(), bytes.size()));
 }
 
 }  // namespace
@@ -80,17 +58,12 @@ void TIniFile::WriteStrings(std::u16string_view section, std::span<const KeyValu
       throw EIniFileException(file_);
     }
     // A file that is there but cannot be read must not be replaced by one that holds only this key.
-    SettingsText current = exists ? ReadSettingsText(file_) : SettingsText{};
+    const IniText current = exists ? ReadSettingsText(file_) : IniText{};
     IniDocument document(current.text);
     for (const KeyValue& keyValue : values) {
       document.SetValue(section, keyValue.key, keyValue.value);
     }
-
-    std::string bytes;
-    if (current.byteOrderMark) {
-      bytes = kByteOrderMark;
-    }
-    AppendUtf8(document.Text(), bytes);
+    const std::string bytes = EncodeIni(current, document.Text());
     ReplacementFile replacement(file_);
     replacement.Write(bytes);
     replacement.Commit();

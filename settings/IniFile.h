@@ -19,8 +19,9 @@ class EIniFileException : public Exception {
 // cached: every read and every write goes to the file when it is asked for, so making the
 // object touches nothing on the disk.
 //
-// The file is UTF-8, with or without a byte-order mark. A file that is not valid UTF-8 is one
-// that Windows wrote in its 8-bit code page, and is read as Windows-1252.
+// The file is read as Windows reads it (IniEncoding): UTF-16 after its byte-order mark, UTF-8
+// with or without one, else Windows-1252. A write keeps the file's encoding and every byte of
+// what it does not change; a new file is UTF-8 without a mark.
 class TIniFile {
  public:
   explicit TIniFile(std::filesystem::path file);

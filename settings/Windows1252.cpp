@@ -21,4 +21,25 @@ void AppendWindows1252AsUtf16(std::string_view bytes, std::u16string& out) {
   }
 }
 
+bool AppendUtf16AsWindows1252(std::u16string_view text, std::string& out) {
+  std::string bytes;
+  bytes.reserve(text.size());
+  for (const char16_t unit : text) {
+    if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF)) {
+      bytes += static_cast<char>(unit);
+      continue;
+    }
+    int byte = 0x80;
+    while (byte < 0xA0 && kHighControls[byte - 0x80] != unit) {
+      ++byte;
+    }
+    if (byte == 0xA0) {
+      return false;
+    }
+    bytes += static_cast<char>(byte);
+  }
+  out += bytes;
+  return true;
+}
+
 }  // namespace vyx

@@ -35,6 +35,9 @@ class EFCreateError : public EStreamError {
 class EReadError : public EStreamError {
  public:
   EReadError() : EStreamError("Stream read error") {}
+
+ protected:
+  explicit EReadError(std::string message) : EStreamError(std::move(message)) {}
 };
 
 class EWriteError : public EStreamError {

@@ -5,12 +5,12 @@
 namespace vyx {
 
 void FileOrigin::Remember(const std::filesystem::path& path, const FileIdentity& identity) {
-  fullPath_ = FullPathName(path);
+  fullPath_ = AbsolutePath(path);
   identity_ = identity;
 }
 
 std::optional<FileIdentity> FileOrigin::ExpectedFor(const std::filesystem::path& path) const {
-  if (!identity_ || FullPathName(path) != fullPath_) {
+  if (!identity_ || AbsolutePath(path) != fullPath_) {
     return std::nullopt;
   }
   return identity_;

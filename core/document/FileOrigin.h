@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <optional>
-#include <string>
 
 #include "FileIdentity.h"
 
@@ -19,7 +18,7 @@ class FileOrigin {
   std::optional<FileIdentity> ExpectedFor(const std::filesystem::path& path) const;
 
  private:
-  std::string fullPath_;
+  std::filesystem::path fullPath_;
   std::optional<FileIdentity> identity_;
 };
 

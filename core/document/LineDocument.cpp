@@ -1,9 +1,13 @@
 #include "LineDocument.h"
 
 #include <algorithm>
+#include <chrono>
+#include <optional>
+#include <thread>
 
 #include "Exception.h"
 #include "InputFile.h"
+#include "InterruptedSave.h"
 #include "TextFileReader.h"
 #include "TextFileWriter.h"
 #include "Utf8.h"
@@ -142,15 +146,33 @@ void LineDocument::Assign(TextLines&& text) {
 
 void LineDocument::LoadText(InputFile& file) {
   // Checked and split in full before anything is removed, so a bad file changes nothing.
-  Assign(ReadTextLines(file));
+  TextLines text = ReadTextLines(file);
+  file.CheckUnchangedSinceOpened();
+  Assign(std::move(text));
 }
 
 FileIdentity LineDocument::LoadFromFile(const std::filesystem::path& path) {
-  InputFile file(path);
+  // Such a file may be part new, part old: it is not shown until the user has chosen.
+  RefuseInterruptedSave(path);
+  std::optional<InputFile> file(std::in_place, path);
   UpdateBracket bracket(*this);
   ++revision_;
-  LoadText(file);
-  return file.Identity();
+  // A file that another program changed while it was read may have given a text it never had:
+  // it is read anew, after a pause that lets the other program finish, a few times.
+  constexpr int kReads = 4;
+  for (int read = 1;; ++read) {
+    try {
+      LoadText(*file);
+      return file->LoadedIdentity();
+    } catch (const EChangedWhileReading&) {
+      if (read == kReads) {
+        throw;
+      }
+    }
+    file.reset();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50 << read));
+    file.emplace(path);
+  }
 }
 
 namespace {

@@ -78,7 +78,11 @@ class LineDocument {
   void Assign(TextLines&& text);
 
   // Replaces all lines by the file's, or throws and keeps every line as it was. Returns the
-  // file's identity as it was opened, for a later save to check that nobody changed it.
+  // file's identity as it was opened, for a later save to check that nobody changed it. A file
+  // whose last save was interrupted (InterruptedSave.h) is not read: EInterruptedSave says so,
+  // until RestoreInterruptedSave or KeepInterruptedSave has dealt with it. A file that changed
+  // while it was read (EChangedWhileReading from LoadText) is read again, up to four reads in
+  // 0.7 s; then that failure passes on.
   FileIdentity LoadFromFile(const std::filesystem::path& path);
 
   // Writes the lines to the file: byte-order mark, UTF-8, CR LF between lines. The old file
@@ -111,8 +115,10 @@ class LineDocument {
   virtual void RemoveAllLines() = 0;
   // Called on an empty document only.
   virtual void TakeLines(TextLines&& text) = 0;
-  // Replaces all lines by those of the opened file, or throws and keeps every line as it was.
-  // By default the file is read whole and split, and TakeLines takes the lines over.
+  // Replaces all lines by those of the opened file, or throws and keeps every line as it was:
+  // also EChangedWhileReading, when the file changed while it was read (a reader asks the file
+  // once it has read to its end, before it replaces anything). By default the file is read
+  // whole and split, and TakeLines takes the lines over.
   virtual void LoadText(InputFile& file);
 
   virtual void UpdateBegins() {}

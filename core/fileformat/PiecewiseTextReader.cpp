@@ -126,6 +126,7 @@ void PiecewiseTextReader::Check(const Progress& progress) {
     skip = 0;
   }
   EndPass();
+  file_.CheckUnchangedSinceOpened();
   started_ = false;
 }
 
@@ -140,11 +141,12 @@ void PiecewiseTextReader::EndPass() {
   lineCount_ = static_cast<int>(lines_);
 }
 
-// The run's end, once: the counts are made then.
+// The run's end, once: the counts are made then, and the text is known to be the file's.
 std::string_view PiecewiseTextReader::Ended() {
   if (!ended_) {
-    ended_ = true;
     EndPass();
+    file_.CheckUnchangedSinceOpened();
+    ended_ = true;
   }
   return {};
 }

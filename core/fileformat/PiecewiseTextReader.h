@@ -15,7 +15,9 @@ class InputFile;
 // same byte-order mark, breaks and checks), joined with LF. Check reads the file once before,
 // keeping nothing, for a caller that must know the file is good before it lets go of anything.
 //
-// Both runs check every byte; the second reads the file again through the same handle.
+// Both runs check every byte; the second reads the file again through the same handle. Each
+// ends by asking whether the file changed since it was opened (EChangedWhileReading), so that a
+// text another program was rewriting meanwhile is never handed on as the file's.
 class PiecewiseTextReader {
  public:
   static constexpr std::size_t kUsualPiece = std::size_t{1} << 20;
@@ -29,12 +31,14 @@ class PiecewiseTextReader {
   PiecewiseTextReader(const PiecewiseTextReader&) = delete;
   PiecewiseTextReader& operator=(const PiecewiseTextReader&) = delete;
 
-  // A run over the whole file that keeps nothing. Throws EReadError, EEncodingError for bytes
-  // that are not well-formed UTF-8, or Exception for more lines than a document can hold.
+  // A run over the whole file that keeps nothing. Throws EReadError (EChangedWhileReading for a
+  // file that changed meanwhile), EEncodingError for bytes that are not well-formed UTF-8, or
+  // Exception for more lines than a document can hold.
   void Check(const Progress& progress = {});
 
   // The next piece of text, or an empty one at the end. The first call reads from the file's
-  // start. Valid until the next call. Throws as Check does, the piece where the fault lies.
+  // start. Valid until the next call. Throws as Check does, the piece where the fault lies; a
+  // change of the file meanwhile when the end is asked for, instead of the empty piece.
   std::string_view NextPiece();
   // How many of the file's bytes the run of NextPiece has read so far.
   std::uint64_t PieceBytesRead() const { return readBytes_; }

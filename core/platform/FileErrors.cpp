@@ -1,8 +1,16 @@
 #include "FileErrors.h"
 
 #include "Exception.h"
+#include "PathText.h"
 
 namespace vyx {
+
+std::string FullPathName(const std::filesystem::path& path) {
+  if (path.empty()) {
+    return {};
+  }
+  return ShownPath(AbsolutePath(path));
+}
 
 std::string TrimErrorText(std::string text) {
   while (!text.empty()) {

@@ -5,8 +5,12 @@
 
 namespace vyx {
 
-// The path as messages show it: made absolute against the current folder, with its . and ..
-// steps resolved; links are not followed. (Supplied by each system's half.)
+// The path made absolute against the current folder, with its . and .. steps resolved; links
+// are not followed. (Supplied by each system's half.)
+std::filesystem::path AbsolutePath(const std::filesystem::path& path);
+
+// The path as messages show it: AbsolutePath as text, with control characters escaped
+// (ShownPath), so that a name holding a line break cannot split a message.
 std::string FullPathName(const std::filesystem::path& path);
 
 // The system's text for an error, without trailing blanks, control characters and full stops.

@@ -4,7 +4,7 @@
 
 namespace vyx {
 
-std::string FullPathName(const std::filesystem::path& path) {
+std::filesystem::path AbsolutePath(const std::filesystem::path& path) {
   if (path.empty()) {
     return {};
   }
@@ -13,7 +13,7 @@ std::string FullPathName(const std::filesystem::path& path) {
   if (error) {
     absolute = path;
   }
-  return absolute.lexically_normal().string();
+  return absolute.lexically_normal();
 }
 
 std::string SystemErrorText(int errorCode) {

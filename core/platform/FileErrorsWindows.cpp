@@ -5,19 +5,18 @@
 #include "DecimalText.h"
 #include "FileErrors.h"
 #include "FileSystemWindows.h"
-#include "PathText.h"
 #include "Utf8.h"
 
 namespace vyx {
 
 using windows_files::FullPath;
 
-std::string FullPathName(const std::filesystem::path& path) {
+std::filesystem::path AbsolutePath(const std::filesystem::path& path) {
   if (path.empty()) {
     return {};
   }
   const std::wstring full = FullPath(path.native());
-  return PathText(full.empty() ? path : std::filesystem::path(full));
+  return full.empty() ? path : std::filesystem::path(full);
 }
 
 std::string SystemErrorText(int errorCode) {

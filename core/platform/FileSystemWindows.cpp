@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ContentHash.h"
 #include "Exception.h"
 
 namespace vyx::windows_files {
@@ -37,19 +38,58 @@ std::wstring SystemPath(const std::filesystem::path& path) {
   return L"\\\\?\\" + full;
 }
 
-FileIdentity IdentityOf(const BY_HANDLE_FILE_INFORMATION& info) {
+std::wstring FolderOf(const std::wstring& systemPath) {
+  const std::size_t last = systemPath.find_last_of(L'\\');
+  return last == std::wstring::npos ? std::wstring(L".") : systemPath.substr(0, last);
+}
+
+void CopyContent(HANDLE from, HANDLE to) {
+  if (!Rewind(from) || !Rewind(to)) {
+    throw EWriteError();
+  }
+  std::string buffer(std::size_t{1} << 20, '\0');
+  while (const std::size_t got = ReadSome(from, buffer.data(), buffer.size())) {
+    WriteAll(to, std::string_view(buffer.data(), got));
+  }
+  if (!::SetEndOfFile(to) || !::FlushFileBuffers(to)) {
+    throw EWriteError();
+  }
+}
+
+FileIdentity IdentityOf(const FileInformation& info) {
+  const BY_HANDLE_FILE_INFORMATION& byHandle = info.byHandle;
   FileIdentity identity;
-  identity.volume = info.dwVolumeSerialNumber;
-  identity.file = (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow;
-  identity.size = (std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow;
+  identity.volume = byHandle.dwVolumeSerialNumber;
+  identity.file = (std::uint64_t{byHandle.nFileIndexHigh} << 32) | byHandle.nFileIndexLow;
+  identity.size = (std::uint64_t{byHandle.nFileSizeHigh} << 32) | byHandle.nFileSizeLow;
   identity.modified =
-      static_cast<std::int64_t>((std::uint64_t{info.ftLastWriteTime.dwHighDateTime} << 32) |
-                                info.ftLastWriteTime.dwLowDateTime);
+      static_cast<std::int64_t>((std::uint64_t{byHandle.ftLastWriteTime.dwHighDateTime} << 32) |
+                                byHandle.ftLastWriteTime.dwLowDateTime);
+  identity.changed = info.basic.ChangeTime.QuadPart;
   return identity;
 }
 
-bool InformationOf(HANDLE handle, BY_HANDLE_FILE_INFORMATION& info) {
-  return ::GetFileInformationByHandle(handle, &info) != 0;
+bool InformationOf(HANDLE handle, FileInformation& info) {
+  return ::GetFileInformationByHandle(handle, &info.byHandle) != 0 &&
+         ::GetFileInformationByHandleEx(handle, FileBasicInfo, &info.basic, sizeof info.basic) != 0;
+}
+
+std::optional<std::uint64_t> ContentHashOf(HANDLE handle) {
+  if (!Rewind(handle)) {
+    return std::nullopt;
+  }
+  std::string buffer(std::size_t{1} << 20, '\0');
+  ContentHash hash;
+  for (;;) {
+    DWORD got = 0;
+    if (!::ReadFile(handle, buffer.data(), static_cast<DWORD>(buffer.size()), &got, nullptr)) {
+      return std::nullopt;
+    }
+    if (got == 0) {
+      return hash.Value();
+    }
+    hash.Add(std::string_view(buffer.data(), got));
+  }
 }
 
 void WriteAll(HANDLE handle, std::string_view bytes) {

@@ -5,7 +5,9 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -50,8 +52,26 @@ std::wstring FullPath(const std::wstring& name);
 // the plain one. Device names come back as \\.\CON and the like and stay so.
 std::wstring SystemPath(const std::filesystem::path& path);
 
-FileIdentity IdentityOf(const BY_HANDLE_FILE_INFORMATION& info);
-bool InformationOf(HANDLE handle, BY_HANDLE_FILE_INFORMATION& info);
+// What the system tells of an open file: links, attributes, index and times, and the change
+// time, which only the newer call gives.
+struct FileInformation {
+  BY_HANDLE_FILE_INFORMATION byHandle{};
+  FILE_BASIC_INFO basic{};
+};
+
+FileIdentity IdentityOf(const FileInformation& info);
+bool InformationOf(HANDLE handle, FileInformation& info);
+
+// The ContentHash of everything in the open file, read from its first byte; the handle's
+// position is left at the end. Nothing when a read fails.
+std::optional<std::uint64_t> ContentHashOf(HANDLE handle);
+
+// The folder part of a path in the form the file functions take; "." for a bare name.
+std::wstring FolderOf(const std::wstring& systemPath);
+
+// Copies everything of from (from its start) over to (from its start, cut to that length) and
+// flushes it to the disk. Throws EWriteError (or EReadError).
+void CopyContent(HANDLE from, HANDLE to);
 
 // Throws EWriteError when a write makes no progress.
 void WriteAll(HANDLE handle, std::string_view bytes);

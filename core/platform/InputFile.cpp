@@ -1,6 +1,36 @@
 #include "InputFile.h"
 
+#include "FileErrors.h"
+
 namespace vyx {
+
+EChangedWhileReading::EChangedWhileReading(const std::filesystem::path& path)
+    : EReadError(FullPathName(path) + " changed while it was being read.") {}
+
+FileIdentity InputFile::LoadedIdentity() const {
+  FileIdentity loaded = identity_;
+  if (hashing_ && hashedToEnd_) {
+    loaded.contentHash = hash_.Value();
+  }
+  return loaded;
+}
+
+void InputFile::StartHashing() {
+  hashing_ = HasWholeSecondTimes(identity_);
+  hashedToEnd_ = false;
+  hash_ = ContentHash();
+}
+
+std::size_t InputFile::Hashed(const char* into, std::size_t got) {
+  if (hashing_) {
+    if (got == 0) {
+      hashedToEnd_ = true;
+    } else {
+      hash_.Add(std::string_view(into, got));
+    }
+  }
+  return got;
+}
 
 FileBytes ReadWhole(std::size_t sizeHint,
                     const std::function<std::size_t(char* into, std::size_t room)>& readSome) {

@@ -5,10 +5,18 @@
 #include <functional>
 #include <memory>
 
+#include "ContentHash.h"
 #include "FileIdentity.h"
 #include "LargeMemory.h"
 
 namespace vyx {
+
+// A read that another program's change of the file overlapped, so that what was read may be a
+// text the file never had: "<full path> changed while it was being read."
+class EChangedWhileReading : public EReadError {
+ public:
+  explicit EChangedWhileReading(const std::filesystem::path& path);
+};
 
 // A file opened to be read whole. While it is open others may read it but not write it, where
 // the system lets a program ask for that.
@@ -37,10 +45,28 @@ class InputFile {
   // change since loading too.
   const FileIdentity& Identity() const { return identity_; }
 
+  // Throws EChangedWhileReading when the open file's identity (size, times) is no longer the one
+  // it had when it was opened: a reader calls it once it has read to the end, before it lets go
+  // of anything it had. (Supplied by each system's half.)
+  void CheckUnchangedSinceOpened() const;
+
+  // Identity, and where its times are whole seconds the content hash of what the reads since
+  // the last Rewind gave, once they reached the end: what a later save compares the file with.
+  FileIdentity LoadedIdentity() const;
+
  private:
   struct Handle;
+  void StartHashing();
+  // What every read passes through: got bytes at into, 0 at the end.
+  std::size_t Hashed(const char* into, std::size_t got);
+
   std::unique_ptr<Handle> handle_;
+  std::filesystem::path path_;
   FileIdentity identity_;
+  // Only where the times cannot tell a change within a second: elsewhere reading costs nothing.
+  bool hashing_ = false;
+  bool hashedToEnd_ = false;
+  ContentHash hash_;
 };
 
 // Reads a file whole through readSome (which returns 0 at the end and throws EReadError), into

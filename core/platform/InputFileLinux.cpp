@@ -26,7 +26,8 @@ struct InputFile::Handle {
   int descriptor = -1;
 };
 
-InputFile::InputFile(const std::filesystem::path& path) : handle_(std::make_unique<Handle>()) {
+InputFile::InputFile(const std::filesystem::path& path)
+    : handle_(std::make_unique<Handle>()), path_(path) {
   // Without O_NONBLOCK a FIFO would wait here for a writer; a regular file ignores it.
   handle_->descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (handle_->descriptor < 0) {
@@ -45,6 +46,7 @@ InputFile::InputFile(const std::filesystem::path& path) : handle_(std::make_uniq
     ThrowNotAFileOpenError(path);
   }
   identity_ = IdentityOf(status);
+  StartHashing();
 }
 
 InputFile::~InputFile() = default;
@@ -59,17 +61,25 @@ FileBytes InputFile::ReadAll() {
                    [this](char* into, std::size_t room) { return ReadSome(into, room); });
 }
 
+void InputFile::CheckUnchangedSinceOpened() const {
+  struct stat status;
+  if (::fstat(handle_->descriptor, &status) != 0 || IdentityOf(status) != identity_) {
+    throw EChangedWhileReading(path_);
+  }
+}
+
 void InputFile::Rewind() {
   if (::lseek(handle_->descriptor, 0, SEEK_SET) != 0) {
     throw EReadError();
   }
+  StartHashing();
 }
 
 std::size_t InputFile::ReadSome(char* into, std::size_t room) {
   for (;;) {
     const ssize_t got = ::read(handle_->descriptor, into, room);
     if (got >= 0) {
-      return static_cast<std::size_t>(got);
+      return Hashed(into, static_cast<std::size_t>(got));
     }
     if (errno != EINTR) {
       throw EReadError();

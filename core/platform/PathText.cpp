@@ -2,6 +2,7 @@
 
 #include <type_traits>
 
+#include "EscapedText.h"
 #include "Utf8.h"
 
 namespace vyx {
@@ -36,6 +37,10 @@ Name NameOf(std::string_view text) {
 
 std::string PathText(const std::filesystem::path& path) {
   return TextOf(path.native());
+}
+
+std::string ShownPath(const std::filesystem::path& path) {
+  return EscapedText(PathText(path));
 }
 
 std::filesystem::path PathFromText(std::string_view text) {

@@ -15,12 +15,16 @@ namespace vyx {
 // old file whole. What every system's half guarantees:
 //
 // - Changes by others: with an expected identity, the file is checked against it when the
-//   object is made and again just before the new content takes the file's place (Commit). If it
-//   differs, EFileChanged is thrown and neither the file nor the new content is written into
-//   place: the old file stays exactly as the other program left it.
+//   object is made and again just before the new content takes the file's place (Commit), and
+//   for a rewrite in place once more after the backup's copy, right before the first byte
+//   changes. If it differs, EFileChanged is thrown and neither the file nor the new content is
+//   written into place: the old file stays exactly as the other program left it.
 // - Rights: the new content is never readable by more people than the old file was, at no
-//   moment: it is created with the old file's permission bits (a new file: 0666 less the umask),
-//   not widened later. Owner and group are kept where the system allows it.
+//   moment, and afterwards has exactly the old file's rights: it is created readable by its
+//   owner only and, before its first byte, given the old file's owner, group, permission bits
+//   and (Linux) access list, extended attributes and file flags (a new file: 0666 less the
+//   umask). Where any of that cannot be given (another owner this user may not give a file to;
+//   a sticky folder), the old file is rewritten in place instead, as below, which keeps it all.
 // - Nothing left behind: the new content is written into an unnamed file (Linux: O_TMPFILE in
 //   the target's folder) that gets a name only just before it is renamed over the target, so a
 //   program killed while writing leaves no file. Where that is not available, a named temporary
@@ -30,9 +34,11 @@ namespace vyx {
 //   (TemporaryFileName), so a target whose name is as long as the system allows can be saved.
 // - Hard links: a file with more than one name (link count above 1) is rewritten in place, so
 //   that every name sees the new content. Before it is touched, its old bytes are copied to a
-//   backup beside it; the backup is removed once the new bytes are flushed. A failure while
-//   rewriting puts the old bytes back from the backup. (Only a kill in that moment can leave the
-//   backup, which then holds the old content.) All other files are replaced by an atomic rename.
+//   backup beside it, named for it, complete and flushed (InterruptedSave.h); the backup is
+//   removed once the new bytes are flushed. A failure while rewriting puts the old bytes back
+//   from the backup. SIGINT, SIGTERM and SIGHUP wait until the file is whole again (Linux). Only
+//   a kill, a crash or a power loss can leave the backup, which the next load finds. All other
+//   files are replaced by an atomic rename.
 // - Symbolic links are followed: the link stays and keeps pointing to the replaced file.
 // - A file-size limit is an ordinary write failure (Linux: each ReplacementFile has SIGXFSZ
 //   ignored), reported as EWriteError "Stream write error".
@@ -65,9 +71,11 @@ class ReplacementFile {
   std::unique_ptr<Handle> handle_;
 };
 
-// Makes SIGINT and SIGTERM remove the named temporary files of saves in progress before the
-// program ends as these signals end it. For command-line programs; a no-op where the system has
-// nothing to clean up.
+// Makes SIGINT, SIGTERM and SIGHUP remove the named temporary files of saves in progress before
+// the program ends as these signals end it, on whichever thread they arrive; during a rewrite in
+// place they wait until the file is whole. For command-line programs, before they start threads;
+// a rewrite in place takes these signals over by itself where they are left at their default. A
+// no-op where the system has nothing to clean up (Windows removes such files itself).
 void RemoveUnfinishedSavesOnInterrupt();
 
 // ".vyx" followed by 8 random letters and digits: 12 bytes, whatever the target's name.

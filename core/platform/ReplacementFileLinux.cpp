@@ -1,57 +1,36 @@
-// Saving a file on Linux: the new content goes into an unnamed file (O_TMPFILE) that is linked
-// into the folder through /proc/self/fd only when complete, then renamed over the old file.
+// Saving a file on Linux: the new content goes into an unnamed file (O_TMPFILE) that gets the old
+// file's rights, is linked into the folder through /proc/self/fd only when complete, then renamed
+// over the old file; or, where that would lose something, is copied over the old file in place.
 
 #include <fcntl.h>
-#include <limits.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
-#include <cstring>
 #include <system_error>
 #include <thread>
-#include <vector>
 
+#include "ContentHash.h"
 #include "Exception.h"
 #include "FileErrors.h"
+#include "FileRightsLinux.h"
 #include "FileSystemLinux.h"
+#include "InterruptedSave.h"
+#include "InterruptsLinux.h"
 #include "ReplacementFile.h"
 
 namespace vyx {
 namespace {
 
 using linux_files::CloseQuietly;
+using linux_files::FolderOf;
 using linux_files::IdentityOf;
+using linux_files::InterruptsHeld;
+using linux_files::SyncFolder;
+using linux_files::TemporaryName;
 
-constexpr int kMaxLinkHops = 40;
-constexpr std::size_t kCopyChunk = 1 << 20;
 constexpr int kNameAttempts = 100;
-
-// The file that a save must replace: a symbolic link (or a chain of them) is followed, so that
-// the link itself stays and keeps pointing to the new content.
-std::filesystem::path FollowLinks(const std::filesystem::path& path) {
-  std::filesystem::path current = path;
-  for (int hop = 0; hop < kMaxLinkHops; ++hop) {
-    struct stat status;
-    if (::lstat(current.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
-      return current;
-    }
-    std::error_code error;
-    std::filesystem::path target = std::filesystem::read_symlink(current, error);
-    if (error) {
-      return current;
-    }
-    current = target.is_absolute() ? target : current.parent_path() / target;
-  }
-  return current;  // a loop of links: opening it will report the loop
-}
-
-std::filesystem::path FolderOf(const std::filesystem::path& file) {
-  std::filesystem::path folder = file.parent_path();
-  return folder.empty() ? std::filesystem::path(".") : folder;
-}
 
 // A replaced file's blocks are freed when its last descriptor closes, which takes as long as
 // writing them on a disk that discards freed blocks at once (tens of milliseconds for 100 MB).
@@ -72,14 +51,6 @@ void CloseLater(int descriptor) {
   }
 }
 
-void SyncFolder(const std::filesystem::path& folder) {
-  const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (descriptor >= 0) {
-    ::fsync(descriptor);
-    ::close(descriptor);
-  }
-}
-
 // A write that would pass a file-size limit then fails with EFBIG, instead of ending the program.
 // Asked before every save, as a program may have set the signal back meanwhile.
 void IgnoreFileSizeLimitSignal() {
@@ -87,133 +58,6 @@ void IgnoreFileSizeLimitSignal() {
 }
 
 std::atomic<bool> namedTemporaries{false};
-
-// The names of temporary files that exist right now, for the interrupt handler: fixed slots of
-// plain characters, because a signal handler may only read memory and call unlink.
-constexpr int kTemporarySlots = 8;
-struct TemporarySlot {
-  std::atomic<bool> claimed{false};  // taken by a save
-  std::atomic<bool> ready{false};    // path holds a whole name that the handler may remove
-  char path[PATH_MAX];
-};
-TemporarySlot temporarySlots[kTemporarySlots];
-
-class TemporaryName {
- public:
-  TemporaryName() = default;
-  ~TemporaryName() { Forget(); }
-  TemporaryName(const TemporaryName&) = delete;
-  TemporaryName& operator=(const TemporaryName&) = delete;
-
-  void Remember(const std::filesystem::path& path) {
-    Forget();
-    path_ = path;
-    const std::string& text = path_.native();
-    if (text.size() >= PATH_MAX) {
-      return;
-    }
-    for (TemporarySlot& slot : temporarySlots) {
-      bool free = false;
-      if (slot.claimed.compare_exchange_strong(free, true)) {
-        std::memcpy(slot.path, text.c_str(), text.size() + 1);
-        slot.ready.store(true);
-        slot_ = &slot;
-        return;
-      }
-    }
-  }
-  // Removes the file and its name.
-  void Remove() {
-    if (!path_.empty()) {
-      ::unlink(path_.c_str());
-    }
-    Forget();
-  }
-  // Stops looking after the name; a file of that name stays.
-  void Forget() {
-    if (slot_ != nullptr) {
-      slot_->ready.store(false);
-      slot_->claimed.store(false);
-      slot_ = nullptr;
-    }
-    path_.clear();
-  }
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-  TemporarySlot* slot_ = nullptr;
-};
-
-void RemoveTemporariesAndEnd(int signal) {
-  for (TemporarySlot& slot : temporarySlots) {
-    if (slot.ready.load()) {
-      ::unlink(slot.path);
-    }
-  }
-  ::signal(signal, SIG_DFL);
-  ::raise(signal);
-}
-
-// Holds SIGINT, SIGTERM and SIGHUP back while a file is rewritten in place, so that the old
-// content is back or the new one complete before such a signal can end the program.
-class HeldSignals {
- public:
-  HeldSignals() {
-    sigset_t held;
-    sigemptyset(&held);
-    sigaddset(&held, SIGINT);
-    sigaddset(&held, SIGTERM);
-    sigaddset(&held, SIGHUP);
-    ::pthread_sigmask(SIG_BLOCK, &held, &previous_);
-  }
-  ~HeldSignals() { ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
-  HeldSignals(const HeldSignals&) = delete;
-  HeldSignals& operator=(const HeldSignals&) = delete;
-
- private:
-  sigset_t previous_;
-};
-
-bool WriteAllAt(int descriptor, const char* bytes, std::size_t size, off_t offset) {
-  while (size > 0) {
-    const ssize_t written = ::pwrite(descriptor, bytes, size, offset);
-    if (written < 0 && errno == EINTR) {
-      continue;
-    }
-    if (written <= 0) {
-      return false;
-    }
-    bytes += written;
-    size -= static_cast<std::size_t>(written);
-    offset += written;
-  }
-  return true;
-}
-
-// Copies all bytes of one open file over the start of another and cuts that one to the same
-// length, then flushes it. False on any failure.
-bool CopyContent(int from, int to) {
-  std::vector<char> buffer(kCopyChunk);
-  off_t offset = 0;
-  for (;;) {
-    const ssize_t got = ::pread(from, buffer.data(), buffer.size(), offset);
-    if (got < 0 && errno == EINTR) {
-      continue;
-    }
-    if (got < 0) {
-      return false;
-    }
-    if (got == 0) {
-      break;
-    }
-    if (!WriteAllAt(to, buffer.data(), static_cast<std::size_t>(got), offset)) {
-      return false;
-    }
-    offset += got;
-  }
-  return ::ftruncate(to, offset) == 0 && ::fsync(to) == 0;
-}
 
 // Creates a new file with a short unused name in the folder.
 int CreateNamed(const std::filesystem::path& folder, mode_t mode, TemporaryName& name,
@@ -255,6 +99,82 @@ void LinkUnnamed(int descriptor, const std::filesystem::path& folder, TemporaryN
   ThrowCreateError(shownPath, EEXIST);
 }
 
+// The backup of a file that is rewritten in place: its old content, complete and on the disk
+// under the name that says whose backup it is (BackupFileName) before the file is touched.
+class Backup {
+ public:
+  ~Backup() { CloseQuietly(descriptor_); }
+
+  // Copies the old file into a file that has no name yet (where the system has no such files, a
+  // temporary name, which an interrupt removes) and flushes it. Throws EInterruptedSave when
+  // the backup of an earlier interrupted save is there, which must stay; EWriteError or
+  // EFCreateError when the copy fails.
+  void Copy(int old, const std::filesystem::path& target, const struct stat& existing,
+            const std::filesystem::path& shownPath) {
+    shownPath_ = shownPath;
+    path_ = FolderOf(target) / BackupFileName(target.filename());
+    struct stat earlier;
+    if (::lstat(path_.c_str(), &earlier) == 0) {
+      throw EInterruptedSave(shownPath_, path_);
+    }
+    // Readable by nobody but this user, who could read the old content anyway: the old file's
+    // group and access list need not be this user's to give.
+    const mode_t mode = existing.st_mode & 0600;
+    if (!namedTemporaries) {
+      descriptor_ = ::open(FolderOf(target).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
+    }
+    if (descriptor_ < 0) {
+      descriptor_ = CreateNamed(FolderOf(target), mode, copyName_, shownPath_);
+    }
+    if (!linux_files::CopyContent(old, descriptor_)) {
+      copyName_.Remove();
+      throw EWriteError();
+    }
+    [[maybe_unused]] const int owned = ::fchown(descriptor_, existing.st_uid, existing.st_gid);
+  }
+
+  // Gives the whole copy the backup's name, which is then flushed too; never over a file of that
+  // name. From here on interrupts must be held.
+  void Name() {
+    const bool named =
+        copyName_.Path().empty()
+            ? ::linkat(AT_FDCWD, ("/proc/self/fd/" + std::to_string(descriptor_)).c_str(), AT_FDCWD,
+                       path_.c_str(), AT_SYMLINK_FOLLOW) == 0
+            : linux_files::RenameWithoutReplacing(copyName_.Path(), path_);
+    const int error = errno;
+    if (named) {
+      copyName_.Forget();
+    } else {
+      copyName_.Remove();
+      if (error == EEXIST) {
+        throw EInterruptedSave(shownPath_, path_);
+      }
+      ThrowCreateError(shownPath_, error);
+    }
+    named_ = true;
+    SyncFolder(FolderOf(path_));
+  }
+
+  int Descriptor() const { return descriptor_; }
+
+  // Once the file is whole again. The removal is flushed, so that no crash brings it back to
+  // tell of an interruption that was none.
+  void Remove() {
+    if (named_) {
+      ::unlink(path_.c_str());
+      named_ = false;
+      SyncFolder(FolderOf(path_));
+    }
+  }
+
+ private:
+  std::filesystem::path shownPath_;
+  std::filesystem::path path_;
+  TemporaryName copyName_;
+  int descriptor_ = -1;
+  bool named_ = false;
+};
+
 }  // namespace
 
 void UseNamedTemporaryFiles(bool named) {
@@ -262,21 +182,12 @@ void UseNamedTemporaryFiles(bool named) {
 }
 
 void RemoveUnfinishedSavesOnInterrupt() {
-  for (const int signal : {SIGINT, SIGTERM}) {
-    struct sigaction current {};
-    // A signal that the starting program told us to ignore stays ignored.
-    if (::sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) {
-      continue;
-    }
-    struct sigaction action {};
-    action.sa_handler = RemoveTemporariesAndEnd;
-    sigemptyset(&action.sa_mask);
-    ::sigaction(signal, &action, nullptr);
-  }
+  linux_files::HandleInterrupts();
 }
 
 struct ReplacementFile::Handle {
   ~Handle() {
+    CloseQuietly(existingDescriptor);
     CloseQuietly(descriptor);
     temporary.Remove();
   }
@@ -288,19 +199,29 @@ struct ReplacementFile::Handle {
   TemporaryName temporary;
   bool replacesExisting = false;
   struct stat existing {};
+  int existingDescriptor = -1;  // opened for writing, which asks the rights; until the content
+                                // file has the same
+  // Where the new file cannot be given all of the old one's rights, or other names would keep
+  // the old content, the old file is rewritten in place instead of replaced.
+  bool rewriteInPlace = false;
   off_t written = 0;
   off_t writeBackFrom = 0;  // the bytes before it are on their way to the disk
+  // Where the new file's times are whole seconds, its identity needs the content's hash.
+  bool hashing = false;
+  ContentHash writtenHash;
 
   void CreateContentFile();
   void StartWriteBack();
+  FileIdentity WrittenIdentity(const struct stat& status) const;
+  void CheckStillExpected(int old, bool content) const;
   FileIdentity RenameIntoPlace(FolderSync folderSync);
   FileIdentity RewriteInPlace();
 };
 
 void ReplacementFile::Handle::CreateContentFile() {
   const std::filesystem::path folder = FolderOf(target);
-  // The old file's rights from the first byte on; the umask can only narrow them further.
-  const mode_t mode = replacesExisting ? (existing.st_mode & 0777) : 0666;
+  // The old file's rights from the first byte on: its owner's only, until it has all of them.
+  const mode_t mode = replacesExisting ? (existing.st_mode & 0700) : 0666;
   if (!namedTemporaries) {
     descriptor = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
     // File systems without unnamed files answer one of these; any other answer is the folder's.
@@ -312,11 +233,21 @@ void ReplacementFile::Handle::CreateContentFile() {
     descriptor = CreateNamed(folder, mode, temporary, shownPath);
   }
   if (replacesExisting) {
-    // Ownership can only be kept where the system allows it; the rights always can. Both while
-    // the file is still empty.
-    [[maybe_unused]] const int owned = ::fchown(descriptor, existing.st_uid, existing.st_gid);
-    ::fchmod(descriptor, existing.st_mode & 07777);
+    // While the file is still empty: some flags (no copy-on-write) take only then.
+    rewriteInPlace =
+        existing.st_nlink > 1 || !linux_files::CopyRights(existingDescriptor, descriptor, existing);
+    CloseQuietly(existingDescriptor);
   }
+  struct stat created;
+  hashing = ::fstat(descriptor, &created) != 0 || HasWholeSecondTimes(IdentityOf(created));
+}
+
+FileIdentity ReplacementFile::Handle::WrittenIdentity(const struct stat& status) const {
+  FileIdentity identity = IdentityOf(status);
+  if (hashing) {
+    identity.contentHash = writtenHash.Value();
+  }
+  return identity;
 }
 
 ReplacementFile::ReplacementFile(const std::filesystem::path& path,
@@ -325,7 +256,7 @@ ReplacementFile::ReplacementFile(const std::filesystem::path& path,
   IgnoreFileSizeLimitSignal();
   Handle& file = *handle_;
   file.shownPath = path;
-  file.target = FollowLinks(path);
+  file.target = linux_files::FollowLinks(path);
   file.expected = expected;
 
   if (::stat(file.target.c_str(), &file.existing) == 0) {
@@ -337,11 +268,10 @@ ReplacementFile::ReplacementFile(const std::filesystem::path& path,
       ThrowCreateError(path, EINVAL);
     }
     // Writing beside the file and renaming would pass over its own rights: ask them first.
-    const int probe = ::open(file.target.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
-    if (probe < 0) {
+    file.existingDescriptor = ::open(file.target.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
+    if (file.existingDescriptor < 0) {
       ThrowCreateError(path, errno);
     }
-    ::close(probe);
     // A file marked read-only stays unwritten also for a user whom the system would let write.
     if ((file.existing.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
       ThrowCreateError(path, EACCES);
@@ -358,6 +288,9 @@ ReplacementFile::ReplacementFile(const std::filesystem::path& path,
 ReplacementFile::~ReplacementFile() = default;
 
 void ReplacementFile::Write(std::string_view bytes) {
+  if (handle_->hashing) {
+    handle_->writtenHash.Add(bytes);
+  }
   while (!bytes.empty()) {
     const ssize_t written = ::write(handle_->descriptor, bytes.data(), bytes.size());
     if (written < 0 && errno == EINTR) {
@@ -392,17 +325,20 @@ FileIdentity ReplacementFile::Handle::RenameIntoPlace(FolderSync folderSync) {
   if (temporary.Path().empty()) {
     LinkUnnamed(descriptor, FolderOf(target), temporary, shownPath);
   }
-  struct stat status;
-  const bool known = ::fstat(descriptor, &status) == 0;
+  // The identity is asked after the rename, which changes the file's status change time; through
+  // a descriptor of its own, so that it is this file's even if another replaces it at once.
+  int named = ::open(temporary.Path().c_str(), O_PATH | O_CLOEXEC | O_NOFOLLOW);
   const int content = descriptor;
   descriptor = -1;
-  if (::close(content) != 0 || !known) {
+  if (::close(content) != 0 || named < 0) {
+    CloseQuietly(named);
     throw EWriteError();
   }
   int old = replacesExisting ? HoldForClosingLater(target) : -1;
   if (::rename(temporary.Path().c_str(), target.c_str()) != 0) {
     const int error = errno;
     CloseQuietly(old);
+    CloseQuietly(named);
     ThrowCreateError(shownPath, error);
   }
   temporary.Forget();
@@ -411,48 +347,71 @@ FileIdentity ReplacementFile::Handle::RenameIntoPlace(FolderSync folderSync) {
     SyncFolder(FolderOf(target));
   }
   CloseLater(old);
-  return IdentityOf(status);
+  struct stat status;
+  const bool known = ::fstat(named, &status) == 0;
+  CloseQuietly(named);
+  if (!known) {
+    return CurrentIdentity(target).value_or(FileIdentity{});
+  }
+  return WrittenIdentity(status);
 }
 
+// The file opened for the rewrite must be the one expected, also after the seconds its backup
+// may take: another program may have written it, or put another file in its place, meanwhile.
+// With content, a content hash that the expected identity carries is compared too.
+void ReplacementFile::Handle::CheckStillExpected(int old, bool content) const {
+  if (!expected) {
+    return;
+  }
+  struct stat opened;
+  if (::fstat(old, &opened) != 0 || IdentityOf(opened) != *expected ||
+      CurrentIdentity(target) != *expected ||
+      (content && expected->contentHash &&
+       linux_files::ContentHashOf(old) != expected->contentHash)) {
+    throw EFileChanged(shownPath);
+  }
+}
+
+// Every name of the file sees the new content. The old content lies in a backup from before the
+// first byte changes until the last is flushed, and interrupts wait meanwhile: a failure puts the
+// old content back, and only a kill, a crash or a power loss can cut the rewrite off, which
+// leaves the backup for the next load to find (InterruptedSave.h).
 FileIdentity ReplacementFile::Handle::RewriteInPlace() {
-  const HeldSignals held;
-  const int old = ::open(target.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+  int old = ::open(target.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
   if (old < 0) {
     ThrowCreateError(shownPath, errno);
   }
-  int oldDescriptor = old;
   struct Closer {
     int& descriptor;
     ~Closer() { CloseQuietly(descriptor); }
-  } closeOld{oldDescriptor};
+  } closeOld{old};
+  CheckStillExpected(old, false);  // Commit has just compared the content
 
-  TemporaryName backupName;
-  int backup = CreateNamed(FolderOf(target), existing.st_mode & 0777, backupName, shownPath);
-  const bool backedUp = CopyContent(old, backup);
-  if (!backedUp) {
-    CloseQuietly(backup);
-    backupName.Remove();
-    throw EWriteError();
+  // An interrupt while the old content is copied ends the program with nothing changed. From
+  // the backup's naming until it is gone again, interrupts wait.
+  Backup backup;
+  backup.Copy(old, target, existing, shownPath);
+  const InterruptsHeld held;
+  backup.Name();
+  try {
+    CheckStillExpected(old, true);
+  } catch (const EFileChanged&) {
+    backup.Remove();
+    throw;
   }
-  if (!CopyContent(descriptor, old)) {
-    if (CopyContent(backup, old)) {
-      CloseQuietly(backup);
-      backupName.Remove();
-    } else {
-      // The old bytes are only in the backup now: it must stay.
-      CloseQuietly(backup);
-      backupName.Forget();
+  if (!linux_files::CopyContent(descriptor, old)) {
+    // The backup goes only where its content is back in the file: else it is the only copy.
+    if (linux_files::CopyContent(backup.Descriptor(), old)) {
+      backup.Remove();
     }
     throw EWriteError();
   }
-  CloseQuietly(backup);
-  backupName.Remove();
-  SyncFolder(FolderOf(target));
+  backup.Remove();
   struct stat status;
   if (::fstat(old, &status) != 0) {
     throw EWriteError();
   }
-  return IdentityOf(status);
+  return WrittenIdentity(status);
 }
 
 FileIdentity ReplacementFile::Commit(FolderSync folderSync) {
@@ -461,8 +420,7 @@ FileIdentity ReplacementFile::Commit(FolderSync folderSync) {
     throw EWriteError();
   }
   CheckUnchanged(file.shownPath, file.expected);
-  // Other names of the file would keep the old content after a rename.
-  if (file.replacesExisting && file.existing.st_nlink > 1) {
+  if (file.replacesExisting && file.rewriteInPlace) {
     FileIdentity written = file.RewriteInPlace();
     CloseQuietly(file.descriptor);
     file.temporary.Remove();

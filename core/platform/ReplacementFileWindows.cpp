@@ -4,20 +4,17 @@
 
 #include <string>
 
+#include "ContentHash.h"
 #include "Exception.h"
 #include "FileErrors.h"
 #include "FileSystemWindows.h"
+#include "InterruptedSave.h"
 #include "ReplacementFile.h"
 
 namespace vyx {
 namespace {
 
 using namespace windows_files;
-
-std::wstring FolderOf(const std::wstring& systemPath) {
-  const std::size_t last = systemPath.find_last_of(L'\\');
-  return last == std::wstring::npos ? std::wstring(L".") : systemPath.substr(0, last);
-}
 
 // Marks an open file to be removed when its last handle closes, or takes the mark back. A file
 // so marked disappears also when the program is killed, and nobody else can open it meanwhile.
@@ -26,20 +23,6 @@ bool MarkForRemoval(HANDLE handle, bool remove) {
   disposition.DeleteFile = remove ? TRUE : FALSE;
   return ::SetFileInformationByHandle(handle, FileDispositionInfo, &disposition,
                                       sizeof disposition) != 0;
-}
-
-// Copies everything of from (from its start) over to (from its start, cut to that length).
-void CopyContent(HANDLE from, HANDLE to) {
-  if (!Rewind(from) || !Rewind(to)) {
-    throw EWriteError();
-  }
-  std::string buffer(std::size_t{1} << 20, '\0');
-  while (const std::size_t got = ReadSome(from, buffer.data(), buffer.size())) {
-    WriteAll(to, std::string_view(buffer.data(), got));
-  }
-  if (!::SetEndOfFile(to) || !::FlushFileBuffers(to)) {
-    throw EWriteError();
-  }
 }
 
 // The attributes that a new file may be created with, taken from the file it replaces.
@@ -80,21 +63,89 @@ struct ReplacementFile::Handle {
     if (unmarked && !committed) {
       ::DeleteFileW(temporaryName.c_str());
     }
-    if (!backupName.empty()) {
-      ::DeleteFileW(backupName.c_str());
-    }
   }
   std::filesystem::path shownPath;
   std::wstring target;  // in the form the file functions take
   std::optional<FileIdentity> expected;
   OwnedHandle existing;  // the old file, held without sharing until it is replaced
-  BY_HANDLE_FILE_INFORMATION existingInfo{};
+  FileInformation existingInfo;
   OwnedHandle temporary;
   std::wstring temporaryName;
   bool temporaryUnmarked = false;
-  std::wstring backupName;
   bool committed = false;
+  // Where the new file's times are whole seconds, its identity needs the content's hash.
+  bool hashing = false;
+  ContentHash writtenHash;
+
+  FileIdentity WrittenIdentity(std::optional<FileIdentity> identity) const {
+    FileIdentity written = identity.value_or(FileIdentity{});
+    if (hashing) {
+      written.contentHash = writtenHash.Value();
+    }
+    return written;
+  }
+
+  OwnedHandle MakeBackup();
+  FileIdentity RewriteInPlace();
 };
+
+// The old content, complete and flushed under the name that says whose backup it is
+// (BackupFileName) before the file is touched. The copy is made under a temporary name marked
+// for removal, so that a program killed while copying leaves nothing; it takes the backup's
+// name only once whole. Throws EInterruptedSave when an earlier interrupted save's backup is
+// there, which must stay.
+OwnedHandle ReplacementFile::Handle::MakeBackup() {
+  const std::wstring backupName =
+      FolderOf(target) + L"\\" + BackupFileName(std::filesystem::path(target).filename()).native();
+  if (::GetFileAttributesW(backupName.c_str()) != INVALID_FILE_ATTRIBUTES) {
+    throw EInterruptedSave(shownPath, backupName);
+  }
+  std::wstring copyName;
+  OwnedHandle copy = CreateBeside(FolderOf(target), shownPath, FILE_ATTRIBUTE_NORMAL, copyName);
+  MarkForRemoval(copy.Get(), true);
+  CopyContent(existing.Get(), copy.Get());
+  if (!MarkForRemoval(copy.Get(), false) || !copy.Close()) {
+    ::DeleteFileW(copyName.c_str());
+    throw EWriteError();
+  }
+  // Without MOVEFILE_REPLACE_EXISTING a backup that appeared meanwhile is left alone.
+  if (!::MoveFileExW(copyName.c_str(), backupName.c_str(), MOVEFILE_WRITE_THROUGH)) {
+    const DWORD error = ::GetLastError();
+    ::DeleteFileW(copyName.c_str());
+    if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) {
+      throw EInterruptedSave(shownPath, backupName);
+    }
+    ThrowCreateError(shownPath, static_cast<int>(error));
+  }
+  OwnedHandle backup(::CreateFileW(backupName.c_str(), GENERIC_READ | DELETE, 0, nullptr,
+                                   OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+  if (!backup) {
+    ThrowOpenError(backupName, static_cast<int>(::GetLastError()));
+  }
+  return backup;
+}
+
+// Replacing the file would give only one of its names the new content: it is rewritten in place
+// instead. Held without sharing since the start, it cannot have been changed meanwhile.
+FileIdentity ReplacementFile::Handle::RewriteInPlace() {
+  OwnedHandle backup = MakeBackup();
+  try {
+    CopyContent(temporary.Get(), existing.Get());
+  } catch (const Exception&) {
+    // The backup goes only where its content is back in the file: else it is the only copy.
+    try {
+      CopyContent(backup.Get(), existing.Get());
+      MarkForRemoval(backup.Get(), true);
+    } catch (const Exception&) {
+    }
+    throw;
+  }
+  FileInformation info;
+  const bool known = InformationOf(existing.Get(), info);
+  MarkForRemoval(backup.Get(), true);
+  backup.Close();
+  return WrittenIdentity(known ? IdentityOf(info) : CurrentIdentity(shownPath));
+}
 
 ReplacementFile::ReplacementFile(const std::filesystem::path& path,
                                  std::optional<FileIdentity> expected)
@@ -115,10 +166,12 @@ ReplacementFile::ReplacementFile(const std::filesystem::path& path,
         !InformationOf(file.existing.Get(), file.existingInfo)) {
       ThrowCreateError(path, ERROR_INVALID_PARAMETER);
     }
-    if (expected && IdentityOf(file.existingInfo) != *expected) {
+    if (expected &&
+        (IdentityOf(file.existingInfo) != *expected ||
+         (expected->contentHash && ContentHashOf(file.existing.Get()) != expected->contentHash))) {
       throw EFileChanged(path);
     }
-    attributes = AttributesToKeep(file.existingInfo.dwFileAttributes);
+    attributes = AttributesToKeep(file.existingInfo.byHandle.dwFileAttributes);
   } else {
     const DWORD error = ::GetLastError();
     if (error != ERROR_FILE_NOT_FOUND) {
@@ -131,11 +184,17 @@ ReplacementFile::ReplacementFile(const std::filesystem::path& path,
   }
   file.temporary = CreateBeside(FolderOf(file.target), path, attributes, file.temporaryName);
   MarkForRemoval(file.temporary.Get(), true);
+  FileInformation created;
+  file.hashing =
+      !InformationOf(file.temporary.Get(), created) || HasWholeSecondTimes(IdentityOf(created));
 }
 
 ReplacementFile::~ReplacementFile() = default;
 
 void ReplacementFile::Write(std::string_view bytes) {
+  if (handle_->hashing) {
+    handle_->writtenHash.Add(bytes);
+  }
   WriteAll(handle_->temporary.Get(), bytes);
 }
 
@@ -151,28 +210,10 @@ FileIdentity ReplacementFile::Commit(FolderSync) {
   if (!::FlushFileBuffers(file.temporary.Get())) {
     throw EWriteError();
   }
-  if (file.existing && file.existingInfo.nNumberOfLinks > 1) {
-    // Replacing the file would give only this one of its names the new content. Rewrite it in
-    // place instead, with its old bytes kept in a backup until the new ones are on the disk.
-    OwnedHandle backup =
-        CreateBeside(FolderOf(file.target), file.shownPath, FILE_ATTRIBUTE_NORMAL, file.backupName);
-    CopyContent(file.existing.Get(), backup.Get());
-    try {
-      CopyContent(file.temporary.Get(), file.existing.Get());
-    } catch (const Exception&) {
-      CopyContent(backup.Get(), file.existing.Get());
-      throw;
-    }
-    BY_HANDLE_FILE_INFORMATION info;
-    const bool known = InformationOf(file.existing.Get(), info);
-    backup.Close();
-    ::DeleteFileW(file.backupName.c_str());
-    file.backupName.clear();
+  if (file.existing && file.existingInfo.byHandle.nNumberOfLinks > 1) {
+    FileIdentity written = file.RewriteInPlace();
     file.committed = true;
-    if (known) {
-      return IdentityOf(info);
-    }
-    return CurrentIdentity(file.shownPath).value_or(FileIdentity{});
+    return written;
   }
 
   // The rename needs the temporary file to stay; from here on only the name removes it.
@@ -196,7 +237,7 @@ FileIdentity ReplacementFile::Commit(FolderSync) {
     ThrowCreateError(file.shownPath, static_cast<int>(::GetLastError()));
   }
   file.committed = true;
-  return CurrentIdentity(file.shownPath).value_or(FileIdentity{});
+  return file.WrittenIdentity(CurrentIdentity(file.shownPath));
 }
 
 // Windows removes a temporary file marked for removal when the process ends, however it ends.

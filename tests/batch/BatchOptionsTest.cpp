@@ -96,6 +96,7 @@ TEST(ParseBatchOptions, RefusesWhatCannotBeRun) {
       {{"--end-at-bracket=1"}, "--end-at-bracket takes no text"},
       {{"--end", "]", "--end-at-bracket"}, "give --end TEXT or --end-at-bracket, not both"},
       {{"--end-at-bracket", "--end="}, "give --end TEXT or --end-at-bracket, not both"},
+      {{"--restore-interrupted=yes"}, "--restore-interrupted takes no text"},
       // A stray continuation byte, a sequence cut short, an overlong "/", an encoded surrogate.
       {{"--start", "a\x80"}, "the text of --start is not valid UTF-8"},
       {{"--end=\xC3"}, "the text of --end is not valid UTF-8"},

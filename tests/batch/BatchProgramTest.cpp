@@ -18,6 +18,7 @@
 #include "FieldTexts.h"
 #include "FloatingPoint.h"
 #include "IniFile.h"
+#include "InterruptedSave.h"
 #include "MemoryLineDocument.h"
 #include "ResultCollector.h"
 #include "RunProgram.h"
@@ -198,6 +199,27 @@ TEST_F(BatchProgramTest, AFileChangedWhileItIsWorkedOnFailsAndKeepsTheOtherProgr
             file + ": " + file + " was changed by another program since it was loaded.\n");
   EXPECT_TRUE(ReadBytes(file) == text + appended);
   EXPECT_EQ(folder_.FileCount(), 1);
+}
+#endif
+
+#ifndef _WIN32
+// A name with a line break in it (Linux allows any byte but "/") must not split the report's
+// lines: the saved file's line, a failure's line and the diff's header each stay one line.
+TEST_F(BatchProgramTest, PathsWithControlCharactersAreShownEscaped) {
+  const std::string saved = Write("two\nlines.vyx", kFixture);
+  const std::string missing = Path("gone\r\x1B.vyx");
+  const std::string shownSaved = Path("two\\nlines.vyx");
+  const std::string shownMissing = Path("gone\\r\\x1B.vyx");
+  ProgramRun run = Run(Plus(kHalve, {saved, missing}));
+  EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_EQ(run.out, shownSaved + ": Done (3 of 2). Saved.\n");
+  EXPECT_EQ(run.errors, shownMissing + ": Cannot open file \"" + shownMissing + "\". " +
+                            NoSuchFileReason() + ".\n");
+  EXPECT_EQ(ReadBytes(saved), kFixtureHalved);
+
+  Write("two\nlines.vyx", kFixture);
+  run = Run(Plus(kHalve, {"--dry-run", saved}));
+  EXPECT_EQ(run.out, shownSaved + ": Done (3 of 2).\n" + FixtureHalvedDiff(shownSaved));
 }
 #endif
 
@@ -493,6 +515,9 @@ TEST_F(BatchProgramTest, RefusesACommandLineThatCannotBeRunAndTouchesNothing) {
       {Plus(kHalve, {"--bogus", file}), "unknown option \"--bogus\""},
       {{"--start", "a", "--search", "c", "--list", file}, "give --end TEXT or --end-at-bracket"},
       {Plus(kHalve, {"--end-at-bracket", file}), "give --end TEXT or --end-at-bracket, not both"},
+      {Plus(kHalve, {"--restore-interrupted", "--dry-run", file}),
+       "--restore-interrupted writes the files it restores, which --dry-run must not do"},
+      {{"--restore-interrupted"}, "no file given"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
@@ -504,6 +529,21 @@ TEST_F(BatchProgramTest, RefusesACommandLineThatCannotBeRunAndTouchesNothing) {
   }
   EXPECT_EQ(ReadBytes(file), kFixture);
   EXPECT_EQ(folder_.FileCount(), 1);
+}
+
+// Given alone, --restore-interrupted only puts back what an interrupted save left in a backup.
+// (Saves cut off by a real kill: InterruptedRewriteTest.)
+TEST_F(BatchProgramTest, RestoreInterruptedAloneOnlyPutsTheOldContentBack) {
+  const std::string interrupted = Write("a.vyx", "part new, part old");
+  WriteBytes(folder_.Path() / BackupFileName("a.vyx"), kFixture);
+  const std::string untouched = Write("b.vyx", kFixture);
+  const ProgramRun run = Run({"--restore-interrupted", interrupted, untouched});
+  EXPECT_EQ(run.exitStatus, 0) << run.errors;
+  EXPECT_EQ(run.out, interrupted + ": Restored the content from before the interrupted save.\n" +
+                         untouched + ": No interrupted save.\n");
+  EXPECT_EQ(ReadBytes(interrupted), kFixture);
+  EXPECT_EQ(ReadBytes(untouched), kFixture);
+  EXPECT_EQ(folder_.FileCount(), 2);
 }
 
 TEST_F(BatchProgramTest, HelpShowsTheUsage) {

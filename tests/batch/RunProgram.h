@@ -18,4 +18,10 @@ ProgramRun RunProgram(const std::filesystem::path& program,
                       const std::vector<std::string>& arguments,
                       const std::filesystem::path& outputFolder);
 
+#ifndef _WIN32
+// Starts the program with the arguments, its input and output streams on /dev/null, and
+// returns at once with its process id, for a test to signal it and wait for it.
+int StartProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments);
+#endif
+
 }  // namespace vyx::testing

@@ -11,12 +11,11 @@
 extern char** environ;
 
 namespace vyx::testing {
+namespace {
 
-ProgramRun RunProgram(const std::filesystem::path& program,
-                      const std::vector<std::string>& arguments,
-                      const std::filesystem::path& outputFolder) {
-  const std::filesystem::path outFile = outputFolder / "program.out";
-  const std::filesystem::path errorFile = outputFolder / "program.err";
+// Starts the program with its output streams going to the files.
+pid_t Start(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+            const char* outFile, const char* errorFile) {
   std::vector<std::string> texts{program.string()};
   texts.insert(texts.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
@@ -28,10 +27,8 @@ ProgramRun RunProgram(const std::filesystem::path& program,
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0600);
-  posix_spawn_file_actions_addopen(&actions, 2, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0600);
+  posix_spawn_file_actions_addopen(&actions, 1, outFile, O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&actions, 2, errorFile, O_WRONLY | O_CREAT | O_TRUNC, 0600);
   pid_t child = 0;
   const int spawned =
       ::posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
@@ -39,6 +36,21 @@ ProgramRun RunProgram(const std::filesystem::path& program,
   if (spawned != 0) {
     throw std::runtime_error("cannot start " + program.string());
   }
+  return child;
+}
+
+}  // namespace
+
+int StartProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments) {
+  return Start(program, arguments, "/dev/null", "/dev/null");
+}
+
+ProgramRun RunProgram(const std::filesystem::path& program,
+                      const std::vector<std::string>& arguments,
+                      const std::filesystem::path& outputFolder) {
+  const std::filesystem::path outFile = outputFolder / "program.out";
+  const std::filesystem::path errorFile = outputFolder / "program.err";
+  const pid_t child = Start(program, arguments, outFile.c_str(), errorFile.c_str());
   int waitStatus = 0;
   while (::waitpid(child, &waitStatus, 0) < 0) {
     if (errno != EINTR) {

@@ -206,12 +206,56 @@ TEST_F(IniFileTest, FileThatIsNotUtf8IsReadAsWindows1252) {
   }
 }
 
-TEST_F(IniFileTest, WritingAWindows1252FileTurnsItIntoUtf8) {
-  WriteBytes(File(), "[Other]\r\nName=Ren\xE9\r\n[Options]\r\nSearchText=\x80\r\n");
-  TIniFile(File()).WriteString(u"Options", u"FilePath", u"x");
+// A file Windows wrote in its 8-bit code page stays in it: only the changed key's line is new,
+// and every other byte, "Ren\xE9" outside the section included, stays as it was.
+TEST_F(IniFileTest, WritingAWindows1252FileKeepsItInWindows1252) {
+  WriteBytes(File(), "[Other]\r\nName=Ren\xE9\r\n[Options]\r\nSearchText=\x80 \x9D\r\n");
+  TIniFile(File()).WriteString(u"Options", u"FilePath", u"caf\u00E9 \u20AC");
   EXPECT_EQ(
       ReadBytes(File()),
-      "[Other]\r\nName=Ren\xC3\xA9\r\n[Options]\r\nSearchText=\xE2\x82\xAC\r\nFilePath=x\r\n");
+      "[Other]\r\nName=Ren\xE9\r\n[Options]\r\nSearchText=\x80 \x9D\r\nFilePath=caf\xE9 \x80\r\n");
+  EXPECT_EQ(Read(u"Other", u"Name"), u"Ren\u00E9");
+}
+
+// A value the code page has no byte for (Greek, a pair of surrogates): the file becomes UTF-16,
+// as Windows keeps such files, and every value, old and new, reads back exactly.
+TEST_F(IniFileTest, AValueWindows1252CannotHoldTurnsTheFileIntoUtf16) {
+  WriteBytes(File(), "[Other]\r\nName=Ren\xE9\r\n[Options]\r\nSearchText=\x80\r\n");
+  TIniFile(File()).WriteString(u"Options", u"FilePath", u"\u03B1\U0001F600");
+  const std::string bytes = ReadBytes(File());
+  EXPECT_TRUE(bytes.starts_with("\xFF\xFE[\0O\0t\0h\0e\0r\0]\0"));
+  EXPECT_EQ(Read(u"Other", u"Name"), u"Ren\u00E9");
+  EXPECT_EQ(Read(u"Options", u"SearchText"), u"\u20AC");
+  EXPECT_EQ(Read(u"Options", u"FilePath"), u"\u03B1\U0001F600");
+}
+
+// What Windows' own profile functions read and write, and what Notepad saves as "Unicode": the
+// keys are found, and a write changes only its key's line, in the file's own byte order.
+TEST_F(IniFileTest, Utf16FilesWithAByteOrderMarkAreReadAndWrittenInTheirOwnForm) {
+  // The text in UTF-16 as each byte order writes it, after its mark.
+  const auto encoded = [](std::u16string_view text, bool bigEndian) {
+    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const char16_t unit : text) {
+      const char high = static_cast<char>(unit >> 8);
+      const char low = static_cast<char>(unit & 0xFF);
+      bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+    }
+    return bytes;
+  };
+  // A lone surrogate is kept as the file holds it; an odd last byte is no character but stays.
+  const std::u16string before =
+      u"; \u00E9t\u00E9 \U0001F600\r\n[Options]\r\nFilePath=C:\\Mods\\\u4E00.vyx\r\n"
+      u"SearchText=\xD800x\r\n";
+  for (const bool bigEndian : {false, true}) {
+    SCOPED_TRACE(bigEndian ? "big-endian" : "little-endian");
+    WriteBytes(File(), encoded(before, bigEndian) + "\x0A");
+    EXPECT_EQ(Read(u"Options", u"FilePath"), u"C:\\Mods\\\u4E00.vyx");
+    EXPECT_EQ(Read(u"Options", u"SearchText"), u"\xD800x");
+    TIniFile(File()).WriteString(u"Options", u"FilePath", u"\u00E8");
+    const std::u16string after =
+        u"; \u00E9t\u00E9 \U0001F600\r\n[Options]\r\nFilePath=\u00E8\r\nSearchText=\xD800x\r\n";
+    EXPECT_EQ(ReadBytes(File()), encoded(after, bigEndian) + "\x0A");
+  }
 }
 
 TEST_F(IniFileTest, ByteOrderMarkIsReadOverAndKept) {

@@ -34,6 +34,21 @@ class SettingsFileTest : public ::testing::Test {
   ScratchFolder folder_;
 };
 
+// A settings file that Windows' profile functions or Notepad saved as UTF-16 is read, not
+// taken for a file without keys.
+TEST_F(SettingsFileTest, SettingsSavedAsUtf16AreRead) {
+  std::string bytes = "\xFF\xFE";
+  for (const char c : std::string_view("[Options]\r\nFilePath=a.vyx\r\nMultiplyVal=2\r\n")) {
+    bytes += c;
+    bytes += '\0';
+  }
+  WriteBytes(File(), bytes);
+  const FieldTexts texts = ReadFromFile();
+  EXPECT_EQ(texts.FilePath, u"a.vyx");
+  EXPECT_EQ(texts.MultiplyVal, u"2");
+  EXPECT_EQ(texts.StartBlock, FieldTexts().StartBlock);
+}
+
 TEST_F(SettingsFileTest, FirstRunKeepsTheInitialTextsAndCloseStoresEveryKey) {
   FieldTexts texts;
   ReadSettings(File(), texts);

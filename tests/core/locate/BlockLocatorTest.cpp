@@ -5,10 +5,13 @@
 #include <filesystem>
 #include <new>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "BlockLocator.h"
 #include "MemoryLineDocument.h"
+#include "Utf8.h"
+#include "VyxGenerator.h"
 
 namespace vyx::testing {
 namespace {
@@ -498,6 +501,60 @@ TEST_F(BlockLocatorTest, FindsTheRangesOfTheObjectsThatHoldTheBlockText) {
   Locate();
   EXPECT_EQ(view_.lines, (std::vector<int>{24, 44, 85}));
   EXPECT_EQ(Status(), "Done (3 of 3).");
+}
+
+// A generated file of real size: each ammunition object is one block, so exactly the ranges of
+// the objects that hold MinMax_inf_MMG are found, counted here object by object (objects are
+// separated by blank lines).
+TEST_F(BlockLocatorTest, EachObjectOfAGeneratedFileIsOneBlock) {
+  const std::string text = GenerateVyxText(2'000'000, 3, {.nestedBrackets = true});
+  std::vector<std::u16string> lines;
+  for (std::size_t start = 0;;) {
+    const std::size_t end = text.find("\r\n", start);
+    std::u16string line;
+    AppendUtf16(std::string_view(text).substr(start, end - start), line);
+    lines.push_back(std::move(line));
+    if (end == std::string::npos) {
+      break;
+    }
+    start = end + 2;
+  }
+  Load(lines);
+
+  constexpr std::u16string_view kRange = u"PorteeMaximaleGRU                 = ";
+  std::vector<int> expected;
+  int objects = 0;
+  for (std::size_t first = 0; first < lines.size();) {
+    std::size_t last = first;
+    while (last + 1 < lines.size() && !lines[last + 1].empty()) {
+      ++last;
+    }
+    const auto holds = [&](std::u16string_view part) {
+      for (std::size_t at = first; at <= last; ++at) {
+        if (lines[at].find(part) != std::u16string::npos) {
+          return true;
+        }
+      }
+      return false;
+    };
+    if (holds(u" is TAmmunitionDescriptor") && holds(u"MinMax_inf_MMG")) {
+      ++objects;
+      for (std::size_t at = first; at <= last; ++at) {
+        if (lines[at].find(kRange) != std::u16string::npos) {
+          expected.push_back(static_cast<int>(at) + 1);
+        }
+      }
+    }
+    first = last + 2;
+  }
+  ASSERT_GT(objects, 300);
+  ASSERT_GT(expected.size(), static_cast<std::size_t>(objects) / 2);
+
+  texts_ = {u"is TAmmunitionDescriptor", u"MinMax_inf_MMG", u"", std::u16string(kRange), true};
+  Locate();
+  EXPECT_EQ(view_.lines, expected);
+  EXPECT_EQ(Status(),
+            "Done (" + std::to_string(expected.size()) + " of " + std::to_string(objects) + ").");
 }
 
 TEST(LocateTextsTest, StatusAndEntryTexts) {

@@ -12,8 +12,10 @@
 
 #include "Exception.h"
 #include "MemoryLineDocument.h"
+#include "PiecewiseLoadedDocument.h"
 #include "ReplacementFile.h"
 #include "ScratchFolder.h"
+#include "WholeSecondTimesFolder.h"
 
 namespace vyx::testing {
 namespace {
@@ -23,6 +25,9 @@ namespace fs = std::filesystem;
 constexpr const char* kOld =
     "\xEF\xBB\xBF"
     "old line\r\nsecond";
+constexpr const char* kSameSizeAsOld =
+    "\xEF\xBB\xBF"
+    "OLD LINE\r\nsecond";
 constexpr const char* kNew =
     "\xEF\xBB\xBF"
     "new";
@@ -78,6 +83,14 @@ TEST_F(ReplacementFileTest, SaveFailsWhenAnotherProgramChangedTheLoadedFile) {
        },
        true},
       {"removed", [](const fs::path& p) { fs::remove(p); }, false},
+      // As `touch -r` or a sync tool leaves it: only the status change time tells.
+      {"rewritten with the same size and its modification time set back",
+       [](const fs::path& p) {
+         const fs::file_time_type modified = fs::last_write_time(p);
+         WriteBytes(p, kSameSizeAsOld);
+         fs::last_write_time(p, modified);
+       },
+       true},
   };
   for (const Change& change : changes) {
     SCOPED_TRACE(change.what);
@@ -102,6 +115,64 @@ TEST_F(ReplacementFileTest, SaveFailsWhenAnotherProgramChangedTheLoadedFile) {
     EXPECT_EQ(folder_.FileCount(), change.remains ? 1 : 0);
     EXPECT_EQ(document.Get(0), u"edited");
   }
+}
+
+// Where file times are whole seconds, a same-size change within the second of the load, or of
+// the last save, leaves size and times as they were: only the content's hash, taken while the
+// file is read (by either reader) or written, tells.
+TEST_F(ReplacementFileTest, SameSizeChangeWithinOneSecondIsSeenWhereTimesAreWholeSeconds) {
+  const WholeSecondTimesFolder wholeSeconds;
+  if (!wholeSeconds.Mounted()) {
+    GTEST_SKIP() << wholeSeconds.Reason();
+  }
+  MemoryLineDocument wholeRead;
+  PiecewiseLoadedDocument piecewiseRead(5);
+  for (LineDocument* document :
+       {static_cast<LineDocument*>(&wholeRead), static_cast<LineDocument*>(&piecewiseRead)}) {
+    SCOPED_TRACE(document == &wholeRead ? "read whole" : "read in pieces");
+    const fs::path path = wholeSeconds / "data.vyx";
+    // A change that falls into the next second shows in the times: such a round is done again.
+    bool sameSecond = false;
+    for (int round = 0; round < 10 && !sameSecond; ++round) {
+      WriteBytes(path, kOld);
+      const FileIdentity loaded = document->LoadFromFile(path);
+      EXPECT_TRUE(loaded.contentHash.has_value());
+      WriteBytes(path, kSameSizeAsOld);
+      sameSecond = CurrentIdentity(path) == loaded;
+      if (sameSecond) {
+        document->Put(0, u"edited");
+        EXPECT_THROW(document->SaveToFile(path, loaded), EFileChanged);
+        EXPECT_EQ(ReadBytes(path), kSameSizeAsOld);
+      }
+    }
+    EXPECT_TRUE(sameSecond) << "no change fell into the second of its load";
+
+    // The identity a save returns carries the hash of what it wrote: an unchanged file is saved
+    // again, a changed one is not.
+    sameSecond = false;
+    for (int round = 0; round < 10 && !sameSecond; ++round) {
+      WriteBytes(path, kOld);
+      FileIdentity written = document->SaveToFile(path, document->LoadFromFile(path));
+      written = document->SaveToFile(path, written);
+      ASSERT_TRUE(written.contentHash.has_value());
+      const std::string saved = ReadBytes(path);
+      std::string sameSize = saved;
+      sameSize.back() = sameSize.back() == 'x' ? 'y' : 'x';
+      WriteBytes(path, sameSize);
+      sameSecond = CurrentIdentity(path) == written;
+      if (sameSecond) {
+        EXPECT_THROW(document->SaveToFile(path, written), EFileChanged);
+        EXPECT_EQ(ReadBytes(path), sameSize);
+      }
+    }
+    EXPECT_TRUE(sameSecond) << "no change fell into the second of its save";
+  }
+
+  // Elsewhere reading and writing cost no hash.
+  const fs::path elsewhere = folder_ / "data.vyx";
+  WriteBytes(elsewhere, kOld);
+  EXPECT_FALSE(wholeRead.LoadFromFile(elsewhere).contentHash.has_value());
+  EXPECT_FALSE(wholeRead.SaveToFile(elsewhere).contentHash.has_value());
 }
 
 #ifndef _WIN32
