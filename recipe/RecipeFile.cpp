@@ -4,12 +4,17 @@
 #include <optional>
 
 #define TOML_HEADER_ONLY 1
+// toml++ 3.3 asserts, on some wrong texts (found by the fuzzer: "[#", "s=[},"), states that its
+// own next lines then refuse as errors; in a build with assertions they would end the program
+// on a recipe that a release build refuses with a message. Release builds compile them out.
+#define TOML_ASSERT(expr) static_assert(true)
 #include <toml++/toml.h>
 
 #include "DecimalText.h"
 #include "InputFile.h"
 #include "PathText.h"
 #include "RecipeProblems.h"
+#include "TomlScreen.h"
 #include "Utf8.h"
 
 namespace vyx {
@@ -37,119 +42,19 @@ std::string Quoted(std::string_view text) {
   return "\"" + std::string(text) + "\"";
 }
 
-bool IsBareKeyCharacter(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
-         c == '-';
-}
-
-// What toml++ 3.3 must not be given, found before it is: a character beyond ASCII outside
-// quotes and comments (it classifies some of them, such as "é" or "λ", by a table that reaches
-// an unreachable branch there, which is undefined behaviour), and a table header or an inline
-// table whose first key starts with another character (it assumes that one does not, again
-// undefined behaviour when it does). TOML allows neither, so each is a fault in any case.
-std::optional<RecipeFault> ScreenForParser(std::string_view text) {
-  int line = 1;
-  int column = 1;
-  int depth = 0;  // open [ and { outside quotes
-  bool lineStart = true;
-  std::size_t at = 0;
-  const auto step = [&](std::size_t count) {
-    for (std::size_t i = 0; i < count && at < text.size(); ++i, ++at) {
-      const unsigned char c = static_cast<unsigned char>(text[at]);
-      if (c == '\n') {
-        ++line;
-        column = 1;
-      } else if ((c & 0xC0) != 0x80) {
-        ++column;
-      }
-    }
-  };
-  // A header's first key, or an inline table's (which may also be empty), must start here.
-  const auto keyMustFollow = [&](std::size_t from, bool mayBeEmpty) -> std::optional<RecipeFault> {
-    std::size_t next = from;
-    while (next < text.size() && (text[next] == ' ' || text[next] == '\t')) {
-      ++next;
-    }
-    const bool key = next < text.size() &&
-                     (IsBareKeyCharacter(text[next]) || text[next] == '"' || text[next] == '\'');
-    if (!key && !(mayBeEmpty && next < text.size() && text[next] == '}')) {
-      step(next - at);
-      return RecipeFault{{line, column}, "a key must start here, such as step or name"};
-    }
-    return std::nullopt;
-  };
-  if (text.starts_with("\xEF\xBB\xBF")) {
-    at = 3;
-  }
-  while (at < text.size()) {
-    const char c = text[at];
-    if (c == '#') {
-      while (at < text.size() && text[at] != '\n') {
-        step(1);
-      }
-      continue;
-    }
-    if (c == '"' || c == '\'') {
-      const std::string_view triple = c == '"' ? "\"\"\"" : "'''";
-      const bool multiLine = text.substr(at, 3) == triple;
-      step(multiLine ? 3 : 1);
-      while (at < text.size()) {
-        if (c == '"' && text[at] == '\\') {
-          step(2);
-        } else if (multiLine ? text.substr(at, 3) == triple : text[at] == c) {
-          step(multiLine ? 3 : 1);
-          break;
-        } else if (!multiLine && text[at] == '\n') {
-          break;  // an unclosed text: the parser reports it
-        } else {
-          step(1);
-        }
-      }
-      lineStart = false;
-      continue;
-    }
-    if (static_cast<unsigned char>(c) >= 0x80) {
-      return RecipeFault{{line, column},
-                         "a character beyond ASCII outside quotes; write texts in quotes"};
-    }
-    if (c == '\n') {
-      lineStart = true;
-    } else if (c == '[' || c == '{') {
-      const bool header = c == '[' && lineStart && depth == 0;
-      std::size_t after = at + 1;
-      if (header && after < text.size() && text[after] == '[') {
-        ++after;
-      }
-      if (header || c == '{') {
-        if (auto fault = keyMustFollow(after, c == '{')) {
-          return fault;
-        }
-      }
-      ++depth;
-      lineStart = false;
-    } else if (c == ']' || c == '}') {
-      depth = depth > 0 ? depth - 1 : 0;
-      lineStart = false;
-    } else if (c != ' ' && c != '\t' && c != '\r') {
-      lineStart = false;
-    }
-    step(1);
-  }
-  return std::nullopt;
-}
-
 class Reader {
  public:
   explicit Reader(std::string_view text) { recipe_.sourceText = text; }
 
   Recipe Read(const std::string& shownName) {
-    if (std::optional<RecipeFault> fault = ScreenForParser(recipe_.sourceText)) {
-      Fault(fault->position, fault->message);
+    const ScreenedText screened = ScreenForToml(recipe_.sourceText);
+    if (screened.faultAt) {
+      Fault(*screened.faultAt, screened.fault);
       return Finish(shownName);
     }
     toml::table document;
     try {
-      document = toml::parse(std::string_view(recipe_.sourceText), std::string_view(shownName));
+      document = toml::parse(std::string_view(screened.ascii), std::string_view(shownName));
     } catch (const toml::parse_error& failure) {
       Fault(PositionOf(failure.source().begin), std::string(failure.description()));
       return Finish(shownName);
@@ -170,6 +75,11 @@ class Reader {
   }
 
  private:
+  // A string's value as the recipe's own text has it (see ScreenForToml).
+  std::string StringOf(const toml::value<std::string>& string) const {
+    return StringFromSource(recipe_.sourceText, RegionOf(string.source())).value_or(string.get());
+  }
+
   void Fault(TextPosition at, std::string message) { faults_.push_back({at, std::move(message)}); }
 
   Recipe Finish(const std::string& shownName) {
@@ -193,7 +103,7 @@ class Reader {
     std::vector<std::string>& files = recipe_.files.emplace();
     for (toml::node& element : *list) {
       if (const auto* pattern = element.as_string()) {
-        files.push_back(pattern->get());
+        files.push_back(StringOf(*pattern));
       } else {
         Fault(PositionOf(element.source().begin),
               "each pattern of files must be a text in quotes, such as \"**/*.vyx\"");
@@ -237,7 +147,7 @@ class Reader {
       const std::string& key = source.key;
       const auto text = [&](std::u16string& into) {
         if (const auto* string = value.as_string()) {
-          into = Utf16(string->get());
+          into = Utf16(StringOf(*string));
         } else {
           Fault(at, key + " of " + label + " must be a text in quotes");
           faulty_.push_back({index, key});
@@ -282,7 +192,7 @@ class Reader {
         action = &source;
         step.action = *kind;
         if (const auto* string = value.as_string()) {
-          step.actionText = Utf16(string->get());
+          step.actionText = Utf16(StringOf(*string));
         } else {
           Fault(at,
                 key + " of " + label + " must be a text in quotes" +

@@ -94,6 +94,15 @@ TEST(ParseRecipe, EachActionAndNonAsciiTexts) {
     EXPECT_EQ(recipe.steps[0].start, u"D\u00E9fense");
     EXPECT_EQ(recipe.steps[0].search, u"\u00DCbung = ");
   }
+  // Characters beyond ASCII beside escapes, in both kinds of string, in a name and a pattern.
+  const Recipe mixed = ParseRecipe(
+      "files = ['\xCE\xBB/*.vyx']\n[[step]]\nname = \"\xC3\xA9\\t\\u00E9\\\"\xF0\x9F\x98\x80\"\n"
+      "start = '\\\xC3\xA9'\nend = \")\"\nsearch = \"x\"\nreplace = \"\xC3\xA9\\\\\"\n",
+      "r.toml");
+  EXPECT_EQ(mixed.files, (std::vector<std::string>{"\xCE\xBB/*.vyx"}));
+  EXPECT_EQ(mixed.steps[0].name, u"\u00E9\t\u00E9\"\U0001F600");
+  EXPECT_EQ(mixed.steps[0].start, u"\\\u00E9");
+  EXPECT_EQ(mixed.steps[0].actionText, u"\u00E9\\");
   // Notepad writes a byte-order mark, and CR LF.
   EXPECT_EQ(ParseRecipe("\xEF\xBB\xBF[[step]]\r\nstart = \"a\"\r\nend = \"b\"\r\nsearch = \"c\"\r\n"
                         "replace = \"d\"\r\n",
@@ -170,10 +179,14 @@ TEST(ParseRecipe, RefusesABadRecipeWithWhereAndWhatIsWrong) {
       {"[[step]]\nstart = \"a\" \xCE\xBB\n",
        "r.toml:2:13: a character beyond ASCII outside quotes; write texts in quotes"},
       {"[#", "r.toml:1:2: a key must start here, such as step or name"},
+      {"[[step]]\nstart = '''\xC3\xA9'''\n",
+       "r.toml:2:12: a character beyond ASCII in a multi-line text; write such a text on one line"},
+      {"files = 881[\"\xC3\xA9\"]\n",
+       "r.toml:1:12: Error while parsing decimal integer: expected digit, saw '['"},
       {"[\nstep]", "r.toml:1:2: a key must start here, such as step or name"},
       {"[[ }]]", "r.toml:1:4: a key must start here, such as step or name"},
       {"[[step]]\nstart = { & = 1 }\n", "r.toml:2:11: a key must start here, such as step or name"},
-      {"[[step]]\nstart = \"\xFF\"\n", "r.toml:2:9: Encountered invalid utf-8 sequence"},
+      {"[[step]]\nstart = \"\xFF\"\n", "r.toml:2:10: the recipe is not UTF-8 text here"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
