@@ -17,7 +17,6 @@
 #include "PathText.h"
 #include "PendingReplacements.h"
 #include "PreparedFiles.h"
-#include "TextFileWriter.h"
 #include "UnifiedDiff.h"
 #include "Utf8.h"
 
@@ -25,22 +24,6 @@ namespace vyx {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A document's lines as a save takes them.
-class DocumentLines final : public LinesToWrite {
- public:
-  explicit DocumentLines(const LineDocument& document) : document_(document) {}
-  int Count() const override { return document_.Count(); }
-  int ReadJoinedUtf8(int first, std::string& scratch, std::string_view& joined) const override {
-    return document_.ReadJoinedUtf8(first, scratch, joined);
-  }
-  std::string_view ReadUtf8(int index, std::string& scratch) const override {
-    return document_.ReadUtf8(index, scratch);
-  }
-
- private:
-  const LineDocument& document_;
-};
 
 // The folders a run made in its output folder, so that a run that writes nothing takes them
 // away again and leaves the output folder as it found it.
@@ -249,7 +232,7 @@ class Run {
     // on tmpfs that took the whole run from 1.39 s to 0.97 s (system time 0.63 s to 0.32 s), as
     // a thread per file cost more than most files' whole write.
     std::string content;
-    AppendTextFileBytes(DocumentLines(document), content);
+    document.AppendFileBytes(content);
     prepared.replacement->Write(content);
   }
 
