@@ -26,7 +26,8 @@ if [ ! -d "$source_folder" ]; then
 fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-echo "Folder: $source_folder, $(find "$source_folder" -type f | wc -l) files, $(du -sb "$source_folder" | cut -f1) bytes"
+echo "Folder: $source_folder, $(find "$source_folder" -type f | wc -l) files," \
+  "$(find "$source_folder" -type f -printf '%s\n' | awk '{ n += $1 } END { print n }') bytes"
 
 now() { date +%s%N; }
 ms() { awk -v ns="$1" 'BEGIN { printf "%.0f", ns / 1e6 }'; }
