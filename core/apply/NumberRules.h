@@ -22,10 +22,10 @@ struct NumberOperand {
 // The change the rule makes to the first number after the first occurrence of searchText. The
 // number is found as multiply finds it (the first "." or digit after the search text starts
 // it, and ReadLeadingNumber tells where it ends), with one difference: a "-" right before the
-// number, after the search text, belongs to it, so that -1 plus 1 is written as 0 and not as
-// -0. Nothing when searchText is empty or does not occur, or when no digit follows it: a line
-// without a number is left alone rather than given one. A limit that the number keeps gives an
-// empty change, so the line stays byte for byte as it was.
+// number, after the search text, belongs to it, so that -1 plus 1 gives 0 (multiply's number
+// alone would give -2). Nothing when searchText is empty or does not occur, or when no digit
+// follows it: a line without a number is left alone rather than given one. A limit that the number
+// keeps gives an empty change, so the line stays byte for byte as it was.
 //
 // Add writes the sum, taken in extended precision, with FormatNumber; Set and the limits write
 // the operand's text as given. Throws as MultiplyNumberAfterChange does: EOverflow for a number

@@ -39,13 +39,8 @@ void HandOverChunk(SaveBuffers& buffers, WritingThread& writer) {
 
 FileIdentity WriteTextFile(const LinesToWrite& document, const std::filesystem::path& path,
                            const std::optional<FileIdentity>& expected, SaveBuffers& buffers) {
-  ReplacementFile file(path, expected);
-  WriteTextContent(document, file, buffers);
-  return file.Commit();
-}
-
-void WriteTextContent(const LinesToWrite& document, ReplacementFile& file, SaveBuffers& buffers) {
   const ScratchTrim trim{buffers};
+  ReplacementFile file(path, expected);
   for (std::string& chunk : buffers.chunks) {
     chunk.clear();
     chunk.reserve(kWriteChunk + 4096);
@@ -79,6 +74,7 @@ void WriteTextContent(const LinesToWrite& document, ReplacementFile& file, SaveB
   }
   HandOverChunk(buffers, writer);
   writer.Finish();
+  return file.Commit();
 }
 
 void AppendTextFileBytes(const LinesToWrite& document, std::string& out) {

@@ -38,12 +38,8 @@ struct SaveBuffers {
 FileIdentity WriteTextFile(const LinesToWrite& document, const std::filesystem::path& path,
                            const std::optional<FileIdentity>& expected, SaveBuffers& buffers);
 
-// The same content written into a replacement that the caller commits (or throws away) later,
-// as a run that puts many files in place only once all of them are written does.
-void WriteTextContent(const LinesToWrite& document, ReplacementFile& file, SaveBuffers& buffers);
-
-// The same content appended to out in one piece, for a caller that writes many small files:
-// it needs no writing thread, which costs more than such a file's whole write.
+// The same content appended to out in one piece, for a caller that writes many small files
+// itself: it needs no writing thread, which costs more than such a file's whole write.
 void AppendTextFileBytes(const LinesToWrite& document, std::string& out);
 
 }  // namespace vyx

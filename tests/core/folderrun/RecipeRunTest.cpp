@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "FloatingPoint.h"
+#include "MemoryLineDocument.h"
 #include "PathText.h"
 #include "RecipeRun.h"
 #include "ScratchFolder.h"
@@ -264,6 +265,20 @@ TEST(RecipeRunWorkers, TwoWorkersReportAndWriteWhatOneDoes) {
   }
   EXPECT_EQ(reports[0], reports[1]);
   EXPECT_TRUE(written[0] == written[1]);
+}
+
+// A run writes each file's bytes itself, in one piece: they must be those a save writes.
+TEST(RecipeRunBytes, AreTheBytesASaveWrites) {
+  ScratchFolder folder;
+  WriteVyxFile(folder / "a.vyx", 300'000, 9);
+  MemoryLineDocument document;
+  document.LoadFromFile(folder / "a.vyx");
+  document.Put(3, u"    changed \u00E9 \U0001F600 and longer than before, well past its old place");
+  document.Put(document.Count() - 1, u"");
+  document.SaveToFile(folder / "saved.vyx");
+  std::string bytes;
+  document.AppendFileBytes(bytes);
+  EXPECT_TRUE(bytes == ReadBytes(folder / "saved.vyx"));
 }
 
 #ifdef _WIN32
