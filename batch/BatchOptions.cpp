@@ -53,6 +53,13 @@ std::u16string ArgumentText(std::string_view bytes, std::string_view option) {
   return text;
 }
 
+std::string Utf8Argument(std::string_view bytes, std::string_view option) {
+  if (!IsWellFormedUtf8(bytes)) {
+    throw UsageError("the text of " + std::string(option) + " is not valid UTF-8");
+  }
+  return std::string(bytes);
+}
+
 void ChooseAction(BatchOptions& options, ActionChoice action) {
   if (options.action != ActionChoice::None) {
     throw UsageError(
@@ -126,8 +133,36 @@ BatchOptions ParseBatchOptions(std::span<const std::string> arguments) {
       continue;
     }
 
+    if (name == "--recipe" || name == "--include" || name == "--out") {
+      if (!value) {
+        if (index + 1 == arguments.size()) {
+          throw UsageError(std::string(name) + " needs " +
+                           (name == "--include" ? "a pattern"
+                            : name == "--out"   ? "a folder"
+                                                : "a file"));
+        }
+        value = arguments[++index];
+      }
+      if (name == "--include") {
+        options.includes.push_back(Utf8Argument(*value, name));
+        continue;
+      }
+      std::optional<std::filesystem::path>& path =
+          name == "--recipe" ? options.recipe : options.outFolder;
+      if (path) {
+        throw UsageError(std::string(name) + " is given more than once");
+      }
+      if (value->empty()) {
+        throw UsageError(std::string(name) + " needs " + (name == "--out" ? "a folder" : "a file"));
+      }
+      path = PathFromText(*value);
+      continue;
+    }
+
     bool* flag = nullptr;
-    if (name == "--end-at-bracket") {
+    if (name == "--allow-zero-factor") {
+      flag = &options.allowZeroFactor;
+    } else if (name == "--end-at-bracket") {
       flag = &options.endAtBracket;
     } else if (name == "--dry-run") {
       flag = &options.dryRun;
@@ -169,8 +204,10 @@ std::string UsageText() {
   return R"(Usage: KT5_VYX_Batch --start TEXT [--inside TEXT] (--end TEXT | --end-at-bracket)
                      --search TEXT (--replace TEXT | --multiply FACTOR | --list)
                      [--dry-run] [--verbose] [--settings[=PATH]] [--restore-interrupted]
-                     FILE...
+                     [--allow-zero-factor] FILE...
        KT5_VYX_Batch --restore-interrupted FILE...
+       KT5_VYX_Batch --recipe FILE [--include GLOB]... [--dry-run] [--out DIR] [--verbose]
+                     PATH...
 
 Does to each FILE in turn what the editor's Load, Locate, Apply and Save buttons do with the
 same texts, and saves the same bytes. Files are processed one after another; a file that fails
@@ -190,7 +227,7 @@ Blocks and lines to find (exact, case-sensitive texts; blanks at either end coun
 What to do with the lines found (exactly one):
   --replace TEXT     replace every occurrence of the search text by TEXT
   --multiply FACTOR  multiply the first number after the search text by FACTOR ("." as the
-                     decimal separator; a FACTOR that is no number counts as 0, as in the editor)
+                     decimal separator; a FACTOR that is no number, such as 0,5, is refused)
   --list             only show the lines found, as "N: line"; nothing is written
   --replace-from-settings, --multiply-from-settings
                      replace or multiply with the text or factor from the settings file
@@ -210,7 +247,22 @@ Other options:
                      from the backup beside it, then do the job on that content; given without
                      texts and action, only put it back. Without this option such a file fails
                      and stays as it is
+  --allow-zero-factor
+                     count a FACTOR that is no number as 0, as the editor does
   --help             show this text
+
+A recipe (a TOML file of [[step]] tables, see the README) makes many edits in one run:
+  --recipe FILE      run the recipe's steps, in order, on every file; each PATH is a file or a
+                     folder, whose files at any depth are taken when they match the recipe's
+                     files patterns (default: *.vyx), in path order
+  --include GLOB     take the files that match GLOB instead ("**" any folders, "*" and "?" within
+                     a name); may be given more than once
+  --out DIR          write each changed file to DIR, at its place below the PATH folder it was
+                     found in, and leave the files read as they are
+  --dry-run          write nothing; show the unified diff of every file that would change
+  --verbose          also show one line per file
+All or nothing: no file is put in place until every changed file is completely written beside
+it; any failure leaves every file as it was. A summary table per step ends the output.
 
 A text may also be given as --OPTION=TEXT. The argument after an option is always its text, even
 when it begins with "-". After "--" every argument is a FILE.

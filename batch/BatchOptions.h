@@ -43,6 +43,15 @@ struct BatchOptions {
   // The settings file given with --settings=PATH; empty for the one beside the program.
   std::filesystem::path settingsFile;
 
+  // A multiply whose factor is no number counts it as 0, as the window does, instead of refusing.
+  bool allowZeroFactor = false;
+
+  // A recipe of many edits instead of the one edit of the texts above, with the patterns that
+  // pick a folder's files in place of the recipe's and a folder to write the changed files to.
+  std::optional<std::filesystem::path> recipe;
+  std::vector<std::string> includes;
+  std::optional<std::filesystem::path> outFolder;
+
   std::vector<std::filesystem::path> files;
 };
 

@@ -21,6 +21,7 @@
 #include "InterruptedSave.h"
 #include "NumberReader.h"
 #include "PathText.h"
+#include "RecipeBatch.h"
 #include "SettingsFile.h"
 #include "Utf8.h"
 
@@ -110,6 +111,9 @@ bool OnlyRestores(const BatchOptions& options) {
 }
 
 BatchPlan MakePlan(const BatchOptions& options) {
+  if (!options.includes.empty() || options.outFolder) {
+    throw UsageError("--include and --out work only with --recipe");
+  }
   if (options.restoreInterrupted && options.dryRun) {
     throw UsageError(
         "--restore-interrupted writes the files it restores, which --dry-run must not do");
@@ -171,6 +175,13 @@ BatchPlan MakePlan(const BatchOptions& options) {
       plan.job.action = ApplyAction::Multiply;
       plan.job.applyTexts.multiplyVal =
           Chosen(options.multiplyVal, saved.MultiplyVal, useSaved, "--multiply");
+      // The window shows its products before they are saved; a script would turn every number
+      // into 0 and still end with success.
+      if (!options.allowZeroFactor && !IsMultiplierNumber(plan.job.applyTexts.multiplyVal)) {
+        throw UsageError("the factor \"" + Utf8(plan.job.applyTexts.multiplyVal) +
+                         "\" is not a number (--allow-zero-factor counts it as 0, as the editor "
+                         "does)");
+      }
       break;
   }
   plan.job.dryRun = options.dryRun;
@@ -360,6 +371,9 @@ int RunBatch(std::span<const std::string> arguments, BatchOutput& out, BatchOutp
     if (options.help) {
       out.Write(UsageText());
       return kExitAllProcessed;
+    }
+    if (options.recipe) {
+      return RunRecipeBatch(options, out, errors);
     }
     plan = MakePlan(options);
   } catch (const UsageError& failure) {

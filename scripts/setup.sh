@@ -7,10 +7,12 @@ packages=(
   cmake ninja-build g++            # build tools
   qt6-base-dev libqscintilla2-qt6-dev  # the window and the editor component
   libgtest-dev libbenchmark-dev    # tests and benchmarks
+  libtomlplusplus-dev              # recipe files (header-only; also copied into the Windows build)
   fonts-liberation                 # a truly monospaced face for the editor
   locales                          # a comma-decimal locale, to prove numbers ignore it
   clang libclang-rt-14-dev         # the fuzz targets (libFuzzer comes with clang's runtime)
-  mawk time                        # the speed comparison in scripts/awk-speed.sh
+  mawk time util-linux             # the speed comparisons in scripts/awk-speed.sh and
+                                   # scripts/recipe-speed.sh (taskset)
   acl attr e2fsprogs               # tests of saved rights (setfacl, setfattr, chattr) and of a
                                    # file system with whole-second times (mkfs.ext4)
 )

@@ -195,6 +195,10 @@ class DocumentLines final : public LinesToWrite {
 
 }  // namespace
 
+void LineDocument::AppendFileBytes(std::string& out) const {
+  AppendTextFileBytes(DocumentLines(*this), out);
+}
+
 FileIdentity LineDocument::SaveToFile(const std::filesystem::path& path,
                                       const std::optional<FileIdentity>& expected) const {
   return WriteTextFile(DocumentLines(*this), path, expected, saveBuffers_);

@@ -92,6 +92,10 @@ class LineDocument {
   FileIdentity SaveToFile(const std::filesystem::path& path,
                           const std::optional<FileIdentity>& expected = std::nullopt) const;
 
+  // The bytes SaveToFile writes, appended to out in one piece, for a caller that writes the file
+  // itself (a run over many small files).
+  void AppendFileBytes(std::string& out) const;
+
  protected:
   LineDocument() = default;
 

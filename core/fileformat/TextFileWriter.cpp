@@ -77,4 +77,24 @@ FileIdentity WriteTextFile(const LinesToWrite& document, const std::filesystem::
   return file.Commit();
 }
 
+void AppendTextFileBytes(const LinesToWrite& document, std::string& out) {
+  std::string scratch;
+  out += "\xEF\xBB\xBF";
+  const int count = document.Count();
+  int index = 0;
+  while (index < count) {
+    if (index > 0) {
+      out += "\r\n";
+    }
+    std::string_view bytes;
+    int lines = document.ReadJoinedUtf8(index, scratch, bytes);
+    if (lines == 0) {
+      bytes = document.ReadUtf8(index, scratch);
+      lines = 1;
+    }
+    out += bytes;
+    index += lines;
+  }
+}
+
 }  // namespace vyx

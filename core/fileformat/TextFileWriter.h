@@ -38,4 +38,8 @@ struct SaveBuffers {
 FileIdentity WriteTextFile(const LinesToWrite& document, const std::filesystem::path& path,
                            const std::optional<FileIdentity>& expected, SaveBuffers& buffers);
 
+// The same content appended to out in one piece, for a caller that writes many small files
+// itself: it needs no writing thread, which costs more than such a file's whole write.
+void AppendTextFileBytes(const LinesToWrite& document, std::string& out);
+
 }  // namespace vyx

@@ -68,4 +68,11 @@ long double MultiplyChecked(long double a, long double b) {
   return product;
 }
 
+long double AddChecked(long double a, long double b) {
+  ClearFloatingPointStatus();
+  const long double sum = FloatingPointBarrier(FloatingPointBarrier(a) + FloatingPointBarrier(b));
+  CheckFloatingPointStatus();
+  return sum;
+}
+
 }  // namespace vyx

@@ -28,6 +28,10 @@ void CheckFloatingPointStatus();
 // EInvalidOp; an underflow gives a subnormal value or zero without failure.
 long double MultiplyChecked(long double a, long double b);
 
+// a + b rounded to an extended real, under the same rules: overflow throws EOverflow, and an
+// infinity plus the opposite infinity throws EInvalidOp.
+long double AddChecked(long double a, long double b);
+
 // Hands a value through an empty assembler statement that the optimiser must treat as reading
 // and changing it, and as touching all memory. The compiler assumes that floating-point
 // arithmetic has no side effects: without this it folds constant operands at compile time (so no

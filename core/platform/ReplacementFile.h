@@ -55,9 +55,16 @@ class ReplacementFile {
   ReplacementFile& operator=(const ReplacementFile&) = delete;
 
   void Write(std::string_view bytes);  // throws EWriteError
+  // Puts what was written on the disk now, so that a full disk or a device error shows here
+  // rather than at Commit: a run that replaces many files learns of every such failure before it
+  // puts the first file in place. Commit does it anyway. Throws EWriteError.
+  void Flush();
   // Throws EWriteError, EFCreateError or EFileChanged. Returns the identity of the file as
-  // written, which the next save of the same file can expect.
-  FileIdentity Commit();
+  // written, which the next save of the same file can expect. FolderSync::Later leaves the
+  // folder's entry to be made durable by the caller, once for many files put in one folder
+  // (Linux: each such sync is a journal commit of its own).
+  enum class FolderSync { Now, Later };
+  FileIdentity Commit(FolderSync folderSync = FolderSync::Now);
 
  private:
   struct Handle;

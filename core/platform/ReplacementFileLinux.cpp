@@ -214,7 +214,7 @@ struct ReplacementFile::Handle {
   void StartWriteBack();
   FileIdentity WrittenIdentity(const struct stat& status) const;
   void CheckStillExpected(int old, bool content) const;
-  FileIdentity RenameIntoPlace();
+  FileIdentity RenameIntoPlace(FolderSync folderSync);
   FileIdentity RewriteInPlace();
 };
 
@@ -305,6 +305,12 @@ void ReplacementFile::Write(std::string_view bytes) {
   handle_->StartWriteBack();
 }
 
+void ReplacementFile::Flush() {
+  if (::fsync(handle_->descriptor) != 0) {
+    throw EWriteError();
+  }
+}
+
 // The disk starts on what is written while the rest is still being made, so that the fsync at
 // the end has less left to wait for. Only a hint: a failure shows at the fsync.
 void ReplacementFile::Handle::StartWriteBack() {
@@ -315,7 +321,7 @@ void ReplacementFile::Handle::StartWriteBack() {
   }
 }
 
-FileIdentity ReplacementFile::Handle::RenameIntoPlace() {
+FileIdentity ReplacementFile::Handle::RenameIntoPlace(FolderSync folderSync) {
   if (temporary.Path().empty()) {
     LinkUnnamed(descriptor, FolderOf(target), temporary, shownPath);
   }
@@ -337,7 +343,9 @@ FileIdentity ReplacementFile::Handle::RenameIntoPlace() {
   }
   temporary.Forget();
   // Make the rename itself durable; the content already is, so a failure here loses nothing.
-  SyncFolder(FolderOf(target));
+  if (folderSync == FolderSync::Now) {
+    SyncFolder(FolderOf(target));
+  }
   CloseLater(old);
   struct stat status;
   const bool known = ::fstat(named, &status) == 0;
@@ -406,7 +414,7 @@ FileIdentity ReplacementFile::Handle::RewriteInPlace() {
   return WrittenIdentity(status);
 }
 
-FileIdentity ReplacementFile::Commit() {
+FileIdentity ReplacementFile::Commit(FolderSync folderSync) {
   Handle& file = *handle_;
   if (::fsync(file.descriptor) != 0) {
     throw EWriteError();
@@ -418,7 +426,7 @@ FileIdentity ReplacementFile::Commit() {
     file.temporary.Remove();
     return written;
   }
-  return file.RenameIntoPlace();
+  return file.RenameIntoPlace(folderSync);
 }
 
 }  // namespace vyx

@@ -198,7 +198,14 @@ void ReplacementFile::Write(std::string_view bytes) {
   WriteAll(handle_->temporary.Get(), bytes);
 }
 
-FileIdentity ReplacementFile::Commit() {
+void ReplacementFile::Flush() {
+  if (!::FlushFileBuffers(handle_->temporary.Get())) {
+    throw EWriteError();
+  }
+}
+
+// The replace and the move are written through, so there is no folder to sync later.
+FileIdentity ReplacementFile::Commit(FolderSync) {
   Handle& file = *handle_;
   if (!::FlushFileBuffers(file.temporary.Get())) {
     throw EWriteError();

@@ -395,10 +395,18 @@ TEST_F(BatchProgramTest, TextsKeepTheirBlanks) {
   EXPECT_EQ(ReadBytes(file), "\xEF\xBB\xBFstart\r\n B  5\r\nA =5\r\nend");
 }
 
-TEST_F(BatchProgramTest, AFactorThatIsNoNumberCountsAsZeroWithAWarning) {
+TEST_F(BatchProgramTest, AFactorThatIsNoNumberIsRefusedUnlessZeroIsAllowed) {
   const std::string file = Write("a.vyx", "start\nA = 5\nend");
-  const ProgramRun run =
-      Run({"--start", "start", "--end", "end", "--search", "A", "--multiply", "0,5", file});
+  const std::vector<std::string> multiply = {"--start",  "start", "--end",      "end",
+                                             "--search", "A",     "--multiply", "0,5"};
+  const ProgramRun refused = Run(Plus(multiply, {file}));
+  EXPECT_EQ(refused.exitStatus, 2);
+  EXPECT_TRUE(StartsWith(refused.errors, "KT5_VYX_Batch: the factor \"0,5\" is not a number"))
+      << refused.errors;
+  EXPECT_EQ(ReadBytes(file), "start\nA = 5\nend");
+
+  // Asked for, it counts as 0 as in the window, with a warning.
+  const ProgramRun run = Run(Plus(multiply, {"--allow-zero-factor", file}));
   EXPECT_EQ(run.exitStatus, 0);
   EXPECT_EQ(run.errors,
             "KT5_VYX_Batch: warning: the factor \"0,5\" counts as 0, so every number multiplied "
@@ -412,6 +420,23 @@ TEST_F(BatchProgramTest, AFactorThatIsNoNumberCountsAsZeroWithAWarning) {
   EXPECT_EQ(zero.exitStatus, 0);
   EXPECT_EQ(zero.errors, "");
   EXPECT_EQ(ReadBytes(file), "\xEF\xBB\xBFstart\r\nA = 0\r\nend");
+}
+
+TEST_F(BatchProgramTest, AFactorFromTheSettingsThatIsNoNumberIsRefusedToo) {
+  const std::string file = Write("a.vyx", kFixture);
+  FieldTexts saved;
+  saved.StartBlock = u"TAmmunitionDescriptor";
+  saved.SearchBlock = u"";
+  saved.EndBlock = u"]";
+  saved.SearchText = u"PorteeMaximale = ";
+  saved.MultiplyVal = u"0,5";
+  const fs::path settings = folder_ / "saved.ini";
+  WriteSettings(settings, saved);
+  const ProgramRun run = Run({"--settings=" + settings.string(), "--multiply-from-settings", file});
+  EXPECT_EQ(run.exitStatus, 2);
+  EXPECT_TRUE(StartsWith(run.errors, "KT5_VYX_Batch: the factor \"0,5\" is not a number"))
+      << run.errors;
+  EXPECT_EQ(ReadBytes(file), kFixture);
 }
 
 TEST_F(BatchProgramTest, ReplaysTheWindowsSettings) {

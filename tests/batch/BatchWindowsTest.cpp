@@ -102,5 +102,46 @@ TEST_F(BatchWindowsTest, ACopyInADeepNonAsciiFolderFindsTheSettingsBesideIt) {
             PathText(data) + ": Done (1 of 1).\n2:     PorteeMaximale = ((500) * Metre)\n");
 }
 
+// cmd.exe hands "*" and "?" to the program: the tool expands them itself, in names of any script,
+// and on Windows a pattern and a name compare without regard to case.
+TEST_F(BatchWindowsTest, ARecipeOverAFolderWithNonAsciiNamesAndWildcardArguments) {
+  const fs::path mod = folder_.Path() / L"Mod \u00DCbung \u65E5\u672C";
+  fs::create_directories(mod / L"Einheiten \U0001F600");
+  const std::string_view unit =
+      "export Unit_1 is TEntityDescriptor\n(\n    Role = 'Reco'\n    Cost = 35\n)\n";
+  WriteBytes(mod / L"Einheiten \U0001F600" / L"Sp\u00E4her.VYX", unit);
+  WriteBytes(mod / L"Panzer.vyx", unit);
+  WriteBytes(mod / L"notes.txt", unit);
+  const fs::path recipe = folder_.Path() / L"Rezept \u00E4.toml";
+  WriteBytes(recipe,
+             "[[step]]\nstart = \"TEntityDescriptor\"\nend_at_bracket = true\n"
+             "search = \"Cost = \"\nset = \"40\"\n");
+  const std::string changed =
+      "\xEF\xBB\xBF"
+      "export Unit_1 is TEntityDescriptor\r\n(\r\n    Role = 'Reco'\r\n    Cost = 40\r\n)\r\n";
+
+  // A folder by a wildcard: "*.vyx" at any depth takes Spaeher.VYX too.
+  ProgramRun run = RunProgram(VYX_BATCH_PROGRAM,
+                              {"--recipe", PathText(recipe), PathText(folder_.Path() / L"Mod *")},
+                              output_.Path());
+  EXPECT_EQ(run.exitStatus, 0) << run.errors;
+  EXPECT_NE(run.out.find("2 files read, 2 changed and written"), std::string::npos) << run.out;
+  EXPECT_EQ(ReadBytes(mod / L"Einheiten \U0001F600" / L"Sp\u00E4her.VYX"), changed);
+  EXPECT_EQ(ReadBytes(mod / L"Panzer.vyx"), changed);
+  EXPECT_EQ(ReadBytes(mod / L"notes.txt"), unit);
+
+  // Files by wildcards, into an output folder of the same names.
+  WriteBytes(mod / L"Panzer.vyx", unit);
+  const fs::path out = folder_.Path() / L"Ausgabe \u00FC";
+  run = RunProgram(VYX_BATCH_PROGRAM,
+                   {"--recipe", PathText(recipe), "--out", PathText(out),
+                    PathText(mod / L"P?nzer.*"), PathText(mod / L"*.txt")},
+                   output_.Path());
+  EXPECT_EQ(run.exitStatus, 0) << run.errors;
+  EXPECT_EQ(ReadBytes(out / L"Panzer.vyx"), changed);
+  EXPECT_EQ(ReadBytes(out / L"notes.txt"), changed);  // named by itself, so taken
+  EXPECT_EQ(ReadBytes(mod / L"Panzer.vyx"), unit);
+}
+
 }  // namespace
 }  // namespace vyx::testing

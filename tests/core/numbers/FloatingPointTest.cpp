@@ -45,6 +45,34 @@ TEST_F(FloatingPoint, FailingProductsThrowWithTheirMessages) {
   EXPECT_THROW(MultiplyChecked(kInfinity, 0.0L), EInvalidOp);
 }
 
+TEST_F(FloatingPoint, SumsFailUnderTheProductsRules) {
+  struct Case {
+    long double a;
+    long double b;
+    const char* message;  // nullptr: no failure, and the sum is exact here
+  };
+  const Case cases[] = {
+      {kLargest, kLargest, "Floating point overflow"},
+      {-kLargest, -kLargest, "Floating point overflow"},
+      {kInfinity, -kInfinity, "Invalid floating point operation"},
+      {kInfinity, 1.0L, nullptr},
+      {kLargest, -kLargest, nullptr},
+      {-1.0L, 1.0L, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Describe(c.a) + " + " + Describe(c.b));
+    try {
+      const long double sum = AddChecked(c.a, c.b);
+      EXPECT_EQ(c.message, nullptr) << "no failure";
+      EXPECT_TRUE(SameExtended(sum, c.a + c.b));
+    } catch (const EMathError& failure) {
+      ASSERT_NE(c.message, nullptr) << failure.what();
+      EXPECT_STREQ(failure.what(), c.message);
+    }
+    SetFloatingPointEnvironment();
+  }
+}
+
 TEST_F(FloatingPoint, OtherProductsPassSilently) {
   struct Case {
     long double a;

@@ -1,0 +1,8 @@
+#include "OpenFileLimit.h"
+
+namespace vyx {
+
+// A Windows process may hold millions of handles.
+void RaiseOpenFileLimit() {}
+
+}  // namespace vyx
