@@ -258,8 +258,13 @@ class Run {
       result_.outcome = RunOutcome::Failed;
       return;
     }
-    folders_.Keep();
     const std::size_t count = pending_.Count();
+    if (!observer_.WritesMayBegin(count)) {
+      pending_.DropAll();
+      result_.outcome = RunOutcome::Cancelled;
+      return;
+    }
+    folders_.Keep();
     std::vector<fs::path> targets;
     targets.reserve(count);
     for (std::size_t index = 0; index < count; ++index) {
