@@ -449,12 +449,15 @@ std::string EditedStep(const SourceLayout& layout, std::size_t index, const Reci
     const KeySource* before = had[slot];
     const KeyLine& line = wanted[slot];
     if (before != nullptr) {
+      if (SameValue(static_cast<Slot>(slot), read, now)) {
+        continue;  // also a default written out, such as expect = 1
+      }
       if (!line.written) {
         edits.Drop(SourceLayout::Line(before->keyRegion));
       } else if (before->key != line.key) {
         edits.Replace(before->keyRegion, line.key);
         edits.Replace(before->valueRegion, line.value);
-      } else if (!SameValue(static_cast<Slot>(slot), read, now)) {
+      } else {
         edits.Replace(before->valueRegion, line.value);
       }
       continue;

@@ -233,6 +233,17 @@ TEST(RecipeFileText, AnEditedHandWrittenFileKeepsItsCommentsAndChangesOnlyWhatCh
   }
 }
 
+TEST(RecipeFileText, KeysWrittenAtTheirDefaultsStayWhileTheirValuesDoNotChange) {
+  const std::string source =
+      "[[step]]\nname = \"\"\nstart = \"a\"\ninside = \"\"\nend = \"b\"\nsearch = \"c\"\n"
+      "set = \"1\"\nexpect = 1";
+  Recipe recipe = Read(source);
+  recipe.steps[0].actionText = u"2";
+  EXPECT_EQ(RecipeFileText(recipe).text,
+            "[[step]]\nname = \"\"\nstart = \"a\"\ninside = \"\"\nend = \"b\"\nsearch = \"c\"\n"
+            "set = \"2\"\nexpect = 1");
+}
+
 TEST(RecipeFileText, KeepsTheByteOrderMarkAndTheLineBreaksOfTheSource) {
   Recipe recipe = ReadRecipeFile(kFixtures / "notepad.toml");
   recipe.steps[0].inside = u"i";
