@@ -152,21 +152,6 @@ bool SameValue(Slot slot, const RecipeStep& a, const RecipeStep& b) {
   return false;
 }
 
-// What a recipe file says, leaving out where it said it.
-bool SameContent(const Recipe& a, const Recipe& b) {
-  if (a.files != b.files || a.steps.size() != b.steps.size()) {
-    return false;
-  }
-  for (std::size_t i = 0; i < a.steps.size(); ++i) {
-    for (int slot = 0; slot < kSlots; ++slot) {
-      if (!SameValue(static_cast<Slot>(slot), a.steps[i], b.steps[i])) {
-        return false;
-      }
-    }
-  }
-  return true;
-}
-
 std::string FreshStep(const RecipeStep& step, std::string_view lineBreak) {
   std::string text = "[[step]]" + std::string(lineBreak);
   for (const KeyLine& line : KeyLines(step)) {
@@ -570,7 +555,7 @@ RecipeText RecipeFileText(const Recipe& recipe) {
   std::optional<std::string> edited = EditedText(recipe);
   if (edited) {
     try {
-      if (!SameContent(ParseRecipe(*edited, "recipe"), recipe)) {
+      if (!SaySame(ParseRecipe(*edited, "recipe"), recipe)) {
         edited.reset();
       }
     } catch (const Exception&) {

@@ -79,12 +79,6 @@ std::vector<LineBefore> LinesBefore(const std::vector<StepEdit>& edits) {
   return before;
 }
 
-std::string ExpectationText(const RecipeStep& step, std::size_t index, long long found) {
-  return StepLabel(step, index) + " found " + DecimalText(found) +
-         (found == 1 ? " line" : " lines") + ", fewer than the " + DecimalText(step.expect) +
-         " it expects";
-}
-
 class Run {
  public:
   Run(const Recipe& recipe, std::span<const SelectedFile> files, const RecipeRunOptions& options,
