@@ -304,6 +304,30 @@ std::string FailureLine(const Recipe& recipe, const FileRunReport& report) {
   return line + report.failure;
 }
 
+std::string OutcomeText(const RecipeRunResult& result, const RecipeRunOptions& options) {
+  const std::string read = DecimalText(static_cast<long long>(result.filesRead)) +
+                           (result.filesRead == 1 ? " file" : " files") + " read, ";
+  const std::string changed = DecimalText(static_cast<long long>(result.filesChanged));
+  switch (result.outcome) {
+    case RunOutcome::Written:
+      if (result.filesChanged == 0) {
+        return read + "none changed; nothing written";
+      }
+      return read + changed + " changed and " +
+             (options.outFolder ? "written to " + PathText(*options.outFolder) : "written");
+    case RunOutcome::DryRun:
+      return read + changed + " would change; nothing written (dry run)";
+    case RunOutcome::Failed:
+    case RunOutcome::Cancelled:
+      return read + "nothing written: every file is as it was";
+    case RunOutcome::PartlyWritten:
+      return read + "putting them in place failed part-way: " +
+             DecimalText(static_cast<long long>(result.written.size())) + " written, " +
+             DecimalText(static_cast<long long>(result.notWritten.size())) + " as they were";
+  }
+  return read;
+}
+
 std::vector<std::string> FilePatterns(const Recipe& recipe, std::span<const std::string> given) {
   if (!given.empty()) {
     return {given.begin(), given.end()};

@@ -97,6 +97,10 @@ struct RecipeRunResult {
   std::vector<std::filesystem::path> notWritten;
 };
 
+// How the run ended, for the user: "3 files read, 2 changed and written", "... would change;
+// nothing written (dry run)", "...: nothing written: every file is as it was", and so on.
+std::string OutcomeText(const RecipeRunResult& result, const RecipeRunOptions& options);
+
 // The patterns that pick a folder's files: the ones given (the command line's --include), else
 // the recipe's files, else "*.vyx" at every depth.
 std::vector<std::string> FilePatterns(const Recipe& recipe, std::span<const std::string> given);

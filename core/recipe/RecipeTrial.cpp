@@ -1,6 +1,7 @@
 #include "RecipeTrial.h"
 
 #include "DecimalText.h"
+#include "FailureText.h"
 #include "TrialLineDocument.h"
 
 namespace vyx {
@@ -42,14 +43,24 @@ void CarryOutTrial(LineDocument& document, const RecipeTrial& trial) {
   }
 }
 
-std::vector<std::string> TrialCounts(const RecipeTrial& trial) {
-  std::vector<std::string> counts;
+std::vector<std::string> TrialSummary(const RecipeTrial& trial) {
+  const std::size_t edits = trial.outcome.edits.size();
+  std::vector<std::string> summary{
+      DecimalText(static_cast<long long>(edits)) + (edits == 1 ? " change on " : " changes on ") +
+      Lines(static_cast<int>(trial.finalLines.size())) +
+      (trial.outcome.failure ? " before the failure" : ", no failure")};
   for (std::size_t index = 0; index < trial.recipe.steps.size(); ++index) {
     const StepCounts& step = trial.outcome.steps[index];
-    counts.push_back(StepLabel(trial.recipe.steps[index], index) + ": " + Lines(step.found) +
-                     " found, " + DecimalText(step.changed) + " changed");
+    summary.push_back(StepLabel(trial.recipe.steps[index], index) + ": " + Lines(step.found) +
+                      " found, " + DecimalText(step.changed) + " changed");
   }
-  return counts;
+  summary.insert(summary.end(), trial.unmet.begin(), trial.unmet.end());
+  if (const std::optional<StepFailure>& failure = trial.outcome.failure) {
+    summary.push_back(StepLabel(trial.recipe.steps[failure->step], failure->step) +
+                      " fails at line " + DecimalText(failure->line + 1) + ": " +
+                      AppendFullStop(failure->message));
+  }
+  return summary;
 }
 
 }  // namespace vyx

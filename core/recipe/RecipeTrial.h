@@ -42,7 +42,9 @@ RecipeTrial TryRecipe(const LineDocument& document, Recipe recipe);
 // one that cannot be carried out changes nothing.
 void CarryOutTrial(LineDocument& document, const RecipeTrial& trial);
 
-// The counts of each step, one line each: "step 1 "SMG range": 12 lines found, 12 changed".
-std::vector<std::string> TrialCounts(const RecipeTrial& trial);
+// What the trial found, for the user, one line each: the rewrites and the lines they change
+// ("14 changes on 12 lines, no failure"), then per step what it found and changed ("step 1 "SMG
+// range": 12 lines found, 12 changed"), the expectations not met, and the failure.
+std::vector<std::string> TrialSummary(const RecipeTrial& trial);
 
 }  // namespace vyx

@@ -67,13 +67,12 @@ TEST_F(RecipeTrialTest, ShowsWhatTheRunWouldDoAndCarriesOutExactlyThatInOneBatch
   EXPECT_EQ(trial.outcome.edits[2].step, 1u);
   EXPECT_EQ(trial.outcome.edits[2].before, u"  Cost = 70");
   EXPECT_EQ(trial.outcome.edits[2].change, (LineChange{2, 9, u"Cost = 71"}));
-  EXPECT_EQ(TrialCounts(trial),
-            (std::vector<std::string>{"step 1 \"cost\": 2 lines found, 2 changed",
-                                      "step 2: 1 line found, 1 changed",
-                                      "step 3 \"range\": 1 line found, 1 changed",
-                                      "step 4 \"tags\": 0 lines found, 0 changed"}));
-  EXPECT_EQ(trial.unmet,
-            std::vector<std::string>{"step 4 \"tags\" found 0 lines, fewer than the 1 it expects"});
+  EXPECT_EQ(TrialSummary(trial),
+            (std::vector<std::string>{
+                "4 changes on 3 lines, no failure", "step 1 \"cost\": 2 lines found, 2 changed",
+                "step 2: 1 line found, 1 changed", "step 3 \"range\": 1 line found, 1 changed",
+                "step 4 \"tags\": 0 lines found, 0 changed",
+                "step 4 \"tags\" found 0 lines, fewer than the 1 it expects"}));
 
   Recipe changed = recipe;
   changed.steps[2].actionText = u"2";
@@ -102,7 +101,11 @@ TEST_F(RecipeTrialTest, ARecipeThatFailsIsNotCarriedOut) {
   EXPECT_EQ(trial.outcome.failure->step, 1u);
   EXPECT_EQ(trial.outcome.failure->line, 3);
   EXPECT_FALSE(trial.CanCarryOut());
-  EXPECT_TRUE(trial.unmet.empty());
+  EXPECT_EQ(
+      TrialSummary(trial),
+      (std::vector<std::string>{
+          "2 changes on 2 lines before the failure", "step 1: 2 lines found, 2 changed",
+          "step 2: 1 line found, 0 changed", "step 2 fails at line 4: Floating point overflow."}));
   const std::vector<std::u16string> before = Lines(document_);
   CarryOutTrial(document_, trial);
   EXPECT_EQ(Lines(document_), before);
