@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "PathText.h"
+#include "ProgramVersion.h"
 #include "Utf8.h"
 
 namespace vyx {
@@ -133,6 +134,8 @@ BatchOptions ParseBatchOptions(std::span<const std::string> arguments) {
       flag = &options.verbose;
     } else if (name == "--help" || name == "-h") {
       flag = &options.help;
+    } else if (name == "--version") {
+      flag = &options.version;
     }
     if (flag != nullptr) {
       if (value) {
@@ -189,6 +192,7 @@ Other options:
                      both programs are installed in the same folder), or PATH. The options
                      above override them; the saved file path is used when no FILE is given.
   --help             show this text
+  --version          show the program's version
 
 A text may also be given as --OPTION=TEXT. The argument after an option is always its text, even
 when it begins with "-". After "--" every argument is a FILE.
@@ -198,6 +202,10 @@ Output: for each file a line with its path and the editor's status text, for exa
 standard error output, with the path in front.
 Exit status: 0 when every file was processed, 1 when any file failed, 2 for a usage error.
 )";
+}
+
+std::string VersionText() {
+  return "KT5_VYX_Batch " + std::string(kProgramVersion) + "\n";
 }
 
 }  // namespace vyx

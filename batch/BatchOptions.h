@@ -34,6 +34,7 @@ struct BatchOptions {
   bool dryRun = false;
   bool verbose = false;
   bool help = false;
+  bool version = false;
 
   bool useSettings = false;
   // The settings file given with --settings=PATH; empty for the one beside the program.
@@ -54,5 +55,8 @@ BatchOptions ParseBatchOptions(std::span<const std::string> arguments);
 
 // The help text, ending with a line break.
 std::string UsageText();
+
+// The program's name and version on one line, ending with a line break.
+std::string VersionText();
 
 }  // namespace vyx

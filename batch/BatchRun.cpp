@@ -295,6 +295,10 @@ int RunBatch(std::span<const std::string> arguments, BatchOutput& out, BatchOutp
       out.Write(UsageText());
       return kExitAllProcessed;
     }
+    if (options.version) {
+      out.Write(VersionText());
+      return kExitAllProcessed;
+    }
     plan = MakePlan(options);
   } catch (const UsageError& failure) {
     errors.Write(std::string(kProgramName) + ": " + failure.Message() + "\n\n" + UsageText());
