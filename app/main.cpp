@@ -3,6 +3,7 @@
 #include "FirstShow.h"
 #include "FloatingPoint.h"
 #include "SettingsFile.h"
+#include "SettingsLocation.h"
 #include "StartupShow.h"
 #include "TForm22.h"
 #include "UserDialogs.h"
@@ -16,7 +17,9 @@ int main(int argc, char** argv) {
 
   vyx::ModalDialogs dialogs;
   vyx::SetFailureDialogs(&dialogs);
-  vyx::TForm22 window(vyx::SettingsFilePath(), dialogs);
+  const std::filesystem::path settingsFile = vyx::SettingsFilePath();
+  vyx::MakeSettingsFolder(settingsFile);
+  vyx::TForm22 window(settingsFile, dialogs);
   vyx::ShowFirstTime(window, vyx::StartupShowOfProcess());
   return application.exec();
 }

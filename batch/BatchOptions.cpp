@@ -187,10 +187,13 @@ What to do with the lines found (exactly one):
 Other options:
   --dry-run          write nothing; show what would change in each file as a unified diff
   --verbose          also show the lines found in each file
-  --settings[=PATH]  start from the seven texts that the editor keeps in its settings file:
-                     KT5_VYX_Editor.ini in this program's folder (the editor's own file when
-                     both programs are installed in the same folder), or PATH. The options
-                     above override them; the saved file path is used when no FILE is given.
+  --settings[=PATH]  start from the seven texts that the editor keeps in its settings file,
+                     or from PATH. That file is KT5_VYX_Editor.ini beside this program where
+                     its folder may be written or already holds it, otherwise in the folder
+                     KT5_VYX_Editor of the user's settings folder (~/.config, or %APPDATA% on
+                     Windows): the editor's own file when both programs lie in one folder. The
+                     options above override the texts; the saved file path is used when no FILE
+                     is given.
   --help             show this text
   --version          show the program's version
 

@@ -2,6 +2,8 @@
 
 #include "AppDir.h"
 #include "IniFile.h"
+#include "SettingsFolders.h"
+#include "SettingsLocation.h"
 
 namespace vyx {
 namespace {
@@ -21,11 +23,7 @@ constexpr SettingsKey kKeys[] = {
 }  // namespace
 
 std::filesystem::path SettingsFilePath() {
-  const std::filesystem::path& directory = ApplicationDirectory();
-  if (directory.empty()) {
-    return {};
-  }
-  return directory / kSettingsFileName;
+  return ChooseSettingsFile({ApplicationDirectory(), UserSettingsFolder()}, IsWritableFolder);
 }
 
 void ReadSettings(const std::filesystem::path& settingsFile, FieldTexts& texts) {
