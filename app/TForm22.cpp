@@ -1,8 +1,10 @@
 #include "TForm22.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <chrono>
 
 #include "Anchors.h"
@@ -242,6 +244,11 @@ void TForm22::ShowFields(const FieldTexts& texts) {
       edit->setText(shown);
     }
   }
+}
+
+void TForm22::LoadFileAtStart(const QString& file) {
+  ui_->LabeledEdit1->setText(FirstLineOf(QFileInfo(file).absoluteFilePath()));
+  QTimer::singleShot(0, this, [this] { RunHandler([this] { LoadClick(); }); });
 }
 
 void TForm22::FormCreate() {
