@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 folder=${1:-build/deb}
 scripts/setup.sh
-scripts/setup-packaging.sh
+scripts/setup-packaging.sh deb
 
 # The changelog's date stands for the build's time: man pages and archive entries carry it.
 SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l packaging/linux/changelog -S Timestamp)
