@@ -1,6 +1,7 @@
 #include "TForm22.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QStyledItemDelegate>
@@ -251,7 +252,9 @@ void TForm22::ShowFields(const FieldTexts& texts) {
 }
 
 void TForm22::LoadFileAtStart(const QString& file) {
-  ui_->LabeledEdit1->setText(FirstLineOf(QFileInfo(file).absoluteFilePath()));
+  // In the system's own form, as a file manager or a command line gives it.
+  ui_->LabeledEdit1->setText(
+      FirstLineOf(QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath())));
   QTimer::singleShot(0, this, [this] { RunHandler([this] { LoadClick(); }); });
 }
 

@@ -18,27 +18,36 @@ std::wstring Wide(std::string_view utf8) {
   return wide;
 }
 
-// As Qt's command-line parser decides it: a console, or output handed over by whoever started
-// the program (a pipe, a file), takes the text; otherwise nobody would see it.
-bool HasOutputToWriteTo() {
+// A console, or output handed over by whoever started the program (a pipe, a file), takes the
+// text; a window program started from Explorer or a shortcut has neither, and nobody would see
+// it.
+bool HasOutputToWriteTo(HANDLE output) {
   if (::GetConsoleWindow() != nullptr) {
     return true;
   }
   STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
   ::GetStartupInfoW(&startup);
-  return (startup.dwFlags & STARTF_USESTDHANDLES) != 0;
+  if ((startup.dwFlags & STARTF_USESTDHANDLES) != 0) {
+    return true;
+  }
+  if (output == nullptr || output == INVALID_HANDLE_VALUE) {
+    return false;
+  }
+  const DWORD type = ::GetFileType(output);
+  return type == FILE_TYPE_DISK || type == FILE_TYPE_PIPE || type == FILE_TYPE_CHAR;
 }
 
 }  // namespace
 
 void ReplyToCommandLine(std::string_view text, bool failure, std::string_view title) {
-  if (!HasOutputToWriteTo()) {
+  const HANDLE output = ::GetStdHandle(failure ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
+  if (!HasOutputToWriteTo(output)) {
     ::MessageBoxW(nullptr, Wide(text).c_str(), Wide(title).c_str(),
-                  MB_OK | MB_TOPMOST | MB_SETFOREGROUND | (failure ? MB_ICONERROR : MB_ICONINFORMATION));
+                  MB_OK | MB_TOPMOST | MB_SETFOREGROUND |
+                      (failure ? MB_ICONERROR : MB_ICONINFORMATION));
     return;
   }
-  const HANDLE output = ::GetStdHandle(failure ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
   DWORD mode = 0;
   DWORD written = 0;
   if (::GetConsoleMode(output, &mode)) {

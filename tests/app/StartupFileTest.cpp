@@ -9,6 +9,11 @@
 namespace vyx::testing {
 namespace {
 
+// The full path as the system spells it.
+std::string FullPath(const std::filesystem::path& path) {
+  return std::filesystem::absolute(path).make_preferred().string();
+}
+
 class StartupFileTest : public WindowFixture {
  protected:
   // Until it has loaded the file or shown why it could not.
@@ -27,7 +32,7 @@ class StartupFileTest : public WindowFixture {
 TEST_F(StartupFileTest, TheFileGoesIntoThePathFieldAndIsLoadedOnceTheWindowRuns) {
   const std::filesystem::path example = std::filesystem::path(VYX_EXAMPLES_DIR) / "weapons.vyx";
   Window().LoadFileAtStart(QString::fromStdString(example.string()));
-  EXPECT_EQ(Edit(1)->text().toStdString(), example.string());
+  EXPECT_EQ(Edit(1)->text().toStdString(), FullPath(example));
   EXPECT_EQ(Lines().Count(), 0);  // not yet: the load waits for the event loop
   WaitForLoadToEnd();
   const std::string atStart = State();
@@ -51,13 +56,13 @@ TEST_F(StartupFileTest, ARelativePathIsTakenFromTheCurrentFolder) {
   QDir::setCurrent(QString::fromStdString(folder.Path().string()));
   Window().LoadFileAtStart("data.vyx");
   QDir::setCurrent(before);
-  EXPECT_EQ(Edit(1)->text().toStdString(), (folder / "data.vyx").string());
+  EXPECT_EQ(Edit(1)->text().toStdString(), FullPath(folder / "data.vyx"));
   WaitForLoadToEnd();
   EXPECT_EQ(State(), "Loaded. 100 4");
 }
 
 TEST_F(StartupFileTest, AFileThatCannotBeLoadedGetsLoadsMessage) {
-  const std::string missing = (folder / "missing.vyx").string();
+  const std::string missing = FullPath(folder / "missing.vyx");
   Window().LoadFileAtStart(QString::fromStdString(missing));
   WaitForLoadToEnd();
   ASSERT_EQ(dialogs.failures.size(), 1);
