@@ -27,12 +27,28 @@ echo "$output"
 [ "$output" = "$work/weapons.vyx: Done (8 of 3). Saved." ] || fail "the batch tool's report differs"
 cmp "$work/weapons.vyx" "$expected" || fail "the batch tool saved other bytes than the build did"
 
+# Where --settings looks: the message for a missing file names it.
+looks_for() {
+  local status=0 answer
+  answer=$("$1" --settings --list "$work/weapons.vyx" 2>&1) || status=$?
+  [ "$status" -eq 2 ] && grep -qF "there is no settings file \"$2\"" <<<"$answer" ||
+    fail "$1 --settings does not look for $2: $answer"
+}
 # The programs lie in /usr/bin, which is never the settings' place: root's settings folder is.
 settings=/root/.config/KT5_VYX_Editor/KT5_VYX_Editor.ini
-status=0
-answer=$(KT5_VYX_Batch --settings --list "$work/weapons.vyx" 2>&1) || status=$?
-[ "$status" -eq 2 ] && grep -qF "there is no settings file \"$settings\"" <<<"$answer" ||
-  fail "the batch tool's --settings does not look for $settings: $answer"
+looks_for KT5_VYX_Batch "$settings"
+# A copy in a folder of its own keeps them beside it, until the folder is made read-only (a
+# read-only bind mount, which holds for root too).
+mkdir /srv/copy
+cp /usr/bin/KT5_VYX_Batch /srv/copy/
+looks_for /srv/copy/KT5_VYX_Batch /srv/copy/KT5_VYX_Editor.ini
+mount --bind /srv/copy /srv/copy
+mount -o remount,bind,ro /srv/copy /srv/copy
+looks_for /srv/copy/KT5_VYX_Batch "$settings"
+umount /srv/copy
+rm -r /srv/copy
+echo "--settings looks beside a copy in a writable folder, and in $settings for the installed" \
+  "program and for a copy in a read-only folder."
 
 echo "Installing the tools of the window's test:"
 apt-get install -y -qq --no-install-recommends xvfb xauth xdotool x11-apps x11-utils \

@@ -2,8 +2,8 @@
 # Installs the Debian package into a brand-new Debian 12 root and uses it there
 # (scripts/test-deb-in-root.sh): apt-get pulls its dependencies from the archive, the batch tool
 # edits the example file, the editor starts headless with the example on its command line and
-# must show it located, its settings go to the user's folder; the package is then purged and
-# must leave none of its files behind.
+# must show it located, its settings go to the user's folder (also for a copy of the batch tool
+# in a read-only folder); the package is then purged and must leave none of its files behind.
 # Usage: test-deb.sh [DEB]   (by default the package that scripts/package-deb.sh wrote)
 # The root is made by the fresh-debian-root tool (FRESH_DEBIAN_ROOT, by default the one in
 # ../shared/tools), which clones the project into it. It runs as root.

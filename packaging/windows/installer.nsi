@@ -50,7 +50,7 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "Copyright (c) 2026-2027 ${PUBLISHER
 !define MUI_LICENSEPAGE_TEXT_BOTTOM "Click Next to continue."
 !define MUI_FINISHPAGE_RUN "$INSTDIR\${EXE}"
 !insertmacro MUI_PAGE_WELCOME
-!insertmacro MUI_PAGE_LICENSE "${RELEASE}\LICENCES.txt"
+!insertmacro MUI_PAGE_LICENSE "${RELEASE}/LICENCES.txt"
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH
@@ -111,9 +111,19 @@ Section "Uninstall"
     Delete "$INSTDIR\${SETTINGS}"
   ${EndIf}
   Delete "$INSTDIR\Uninstall.exe"
-  ; Only when empty: files the user put into the folder stay.
+  ; Only when empty: files the user put into the folder stay. The folder of the user's own
+  ; programs goes as well if this installation made it and it is empty now.
   RMDir "$INSTDIR"
+  RMDir "$LOCALAPPDATA\Programs"
   Delete "${SHORTCUT}"
+  ; Run from the list of programs, this uninstaller is a copy in the temporary folder, which it
+  ; cannot delete while it runs: Windows deletes it at the next start. That needs no restart
+  ; now, so none is asked for.
+  ${If} "$EXEDIR" != "$INSTDIR"
+    Delete /REBOOTOK "$EXEPATH"
+    RMDir /REBOOTOK "$EXEDIR"
+    SetRebootFlag false
+  ${EndIf}
 
   DeleteRegKey HKCU "${CLASSES}\${PROGID}"
   DeleteRegKey HKCU "${CLASSES}\Applications\${EXE}"
