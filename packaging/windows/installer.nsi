@@ -5,6 +5,13 @@
 ;   -DVERSION=0.1 -DVERSION4=0.1.0.0 -DRELEASE=<release folder> -DICON=<.ico>
 ;   -DFILES=<the install list> -DUNFILES=<the uninstall list> -DOUTFILE=<setup .exe>
 ; Silent use: Setup.exe /S [/D=FOLDER]; Uninstall.exe /S.
+;
+; NSIS rather than an MSI made with wixl: the editor keeps its settings beside itself, in the
+; installation folder, and they must outlive an upgrade but go with an uninstallation. An MSI
+; tells the two apart only by UPGRADINGPRODUCTCODE during the old product's removal, which Wine
+; does not set, so it could not be tested here; and wixl writes no dialogs, so an MSI of it would
+; install without showing where or under which licences. Here an upgrade runs the old
+; uninstaller with /KEEPSETTINGS, and both cases are tested under Wine.
 
 Unicode true
 Target amd64-unicode
