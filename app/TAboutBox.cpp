@@ -3,7 +3,6 @@
 #include <Qsci/qsciglobal.h>
 
 #include <QApplication>
-#include <QPushButton>
 
 #include "ProgramVersion.h"
 #include "ui_TAboutBox.h"
@@ -42,8 +41,10 @@ QString LicenceHtml() {
 TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TAboutBox>()) {
   ui_->setupUi(this);
   ui_->Icon->setPixmap(QApplication::windowIcon().pixmap(kIconPixels));
-  ui_->Version->setText(QStringLiteral("Version %1").arg(QString::fromUtf8(
-      kProgramVersion.data(), static_cast<qsizetype>(kProgramVersion.size()))));
+  ui_->Version->setText(
+      QStringLiteral("Version %1")
+          .arg(QString::fromUtf8(kProgramVersion.data(),
+                                 static_cast<qsizetype>(kProgramVersion.size()))));
   ui_->Licences->setText(LicenceHtml());
   connect(ui_->Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }

@@ -12,7 +12,8 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/README.txt DESTINATION .)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/LICENCES.txt.in LICENCES.txt @ONLY
                NEWLINE_STYLE CRLF)
 # The MIT licence of the project's code, and the GNU licences' texts as Debian keeps them.
-foreach(pair "${PROJECT_SOURCE_DIR}/LICENSE|LICENSE.txt" "/usr/share/common-licenses/GPL-3|GPL-3.txt"
+foreach(pair "${PROJECT_SOURCE_DIR}/LICENSE|LICENSE.txt"
+             "/usr/share/common-licenses/GPL-3|GPL-3.txt"
              "/usr/share/common-licenses/LGPL-3|LGPL-3.txt")
   string(REPLACE "|" ";" pair "${pair}")
   list(GET pair 0 from)

@@ -3,8 +3,9 @@
 # the programs in the user's own programs folder, a Start-menu entry, an entry in the list of
 # installed programs and "Open with" for .vyx files. The installed editor is started on a virtual
 # display with a file on its command line, and once more by the command that the .vyx file type
-# registers, as a double-click starts it; each time it must show that file loaded (Locate is clicked and the
-# picture checked), and closing it keeps the settings beside it, in a folder its user may write.
+# registers, as a double-click starts it; each time it must show that file loaded (Locate is
+# clicked and the picture checked), and closing it keeps the settings beside it, in a folder its
+# user may write.
 # An installation over the first keeps those settings. The uninstaller, run as the list of
 # installed programs runs it, must leave no file, no folder and none of the registry keys behind
 # once Windows has restarted, which deletes the uninstaller's own temporary copy.

@@ -62,7 +62,8 @@ if mount --bind "$folder" "$folder" 2>/dev/null; then
   status=0
   answer=$("$root/scripts/wine-run.sh" "$WINEPREFIX" KT5_VYX_Batch.exe --settings --list \
     weapons.vyx 2>&1 | tr -d '\r') || status=$?
-  if [ "$status" -ne 2 ] || ! grep -qF "there is no settings file \"$windows_settings\"" <<<"$answer"; then
+  if [ "$status" -ne 2 ] ||
+     ! grep -qF "there is no settings file \"$windows_settings\"" <<<"$answer"; then
     echo "test-windows-zip: --settings does not look for $windows_settings: $answer" >&2
     exit 1
   fi

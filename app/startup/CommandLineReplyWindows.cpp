@@ -11,8 +11,8 @@ std::wstring Wide(std::string_view utf8) {
   if (utf8.empty()) {
     return {};
   }
-  const int size = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
-                                         nullptr, 0);
+  const int size =
+      ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
   std::wstring wide(static_cast<std::size_t>(size), L'\0');
   ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), size);
   return wide;
@@ -43,9 +43,9 @@ bool HasOutputToWriteTo(HANDLE output) {
 void ReplyToCommandLine(std::string_view text, bool failure, std::string_view title) {
   const HANDLE output = ::GetStdHandle(failure ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
   if (!HasOutputToWriteTo(output)) {
-    ::MessageBoxW(nullptr, Wide(text).c_str(), Wide(title).c_str(),
-                  MB_OK | MB_TOPMOST | MB_SETFOREGROUND |
-                      (failure ? MB_ICONERROR : MB_ICONINFORMATION));
+    ::MessageBoxW(
+        nullptr, Wide(text).c_str(), Wide(title).c_str(),
+        MB_OK | MB_TOPMOST | MB_SETFOREGROUND | (failure ? MB_ICONERROR : MB_ICONINFORMATION));
     return;
   }
   DWORD mode = 0;

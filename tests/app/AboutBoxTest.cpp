@@ -30,8 +30,9 @@ TEST_F(AboutBoxTest, TheQuestionMarkButtonOrF1ShowsOneBoxWithVersionAndLicences)
                                                "License, version 3")
                                     .arg(qVersion())));
   EXPECT_TRUE(licences.contains("QScintilla 2."));
-  EXPECT_TRUE(licences.contains("the editor as a whole is distributed under the GNU General "
-                                "Public License, version 3"));
+  EXPECT_TRUE(
+      licences.contains("the editor as a whole is distributed under the GNU General "
+                        "Public License, version 3"));
 
   box.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Close)->click();
   EXPECT_FALSE(box.isVisible());

@@ -42,8 +42,8 @@ TEST_F(StartupFileTest, TheFileGoesIntoThePathFieldAndIsLoadedOnceTheWindowRuns)
   auto second = NewWindow();
   second->findChild<QLineEdit*>("LabeledEdit1")->setText(QString::fromStdString(example.string()));
   QTest::mouseClick(second->findChild<QPushButton*>("Load"), Qt::LeftButton);
-  EXPECT_EQ(atStart, second->StatusText().toStdString() + " 100 " +
-                         std::to_string(second->Lines().Count()));
+  EXPECT_EQ(atStart,
+            second->StatusText().toStdString() + " 100 " + std::to_string(second->Lines().Count()));
   EXPECT_EQ(atStart.substr(0, 8), "Loaded. ");
   ASSERT_GT(lines.size(), 100u);
   EXPECT_EQ(lines.front(), second->Lines().Get(0));

@@ -141,7 +141,8 @@ TEST(SettingsLocation, UserSettingsFolderFollowsTheEnvironment) {
 }
 
 TEST(SettingsLocation, SystemFoldersAreNeverWritableForSettingsNotEvenForRoot) {
-  for (const char* folder : {"/usr/bin/", "/usr/local/bin", "/usr", "/opt/kt5/", "/usr/bin/../bin/"}) {
+  for (const char* folder :
+       {"/usr/bin/", "/usr/local/bin", "/usr", "/opt/kt5/", "/usr/bin/../bin/"}) {
     SCOPED_TRACE(folder);
     EXPECT_FALSE(IsWritableFolder(folder));
   }
