@@ -8,7 +8,8 @@
 # itself, on the editor's command line, and the editor must have loaded it at start-up; only
 # Locate is clicked. SCALE_PERCENT (100 when not set) is the scale the program draws at, for a
 # run at a higher resolution. With CLOSE_WINDOW=1 the window is then closed as its close button
-# closes it, and the program must end with status 0, having written its settings.
+# closes it, and the program must end with status 0, which it does only once it has written its
+# settings; the caller may look at them.
 set -euo pipefail
 picture=$1 settings=$2 file=$3
 shift 3
