@@ -73,9 +73,20 @@ click() {
 if [ "$settings" != - ]; then
   click 602 29   # "Load File"
 fi
-click 331 213  # "Locate"
-python3 "$tools/screen-picture.py" "$display" "$left" "$top" "$inside_width" "$inside_height" \
-  "$picture" --located "$scale"
+# Locate is clicked again where the picture is not there yet: on a busy machine the load (at
+# start-up, with the file on the command line) or the repainting may take longer than the pause.
+for attempt in 1 2 3 4 5; do
+  click 331 213  # "Locate"
+  if checked=$(python3 "$tools/screen-picture.py" "$display" "$left" "$top" "$inside_width" \
+                 "$inside_height" "$picture" --located "$scale" 2>&1); then
+    echo "$checked"
+    break
+  fi
+  if [ "$attempt" = 5 ]; then
+    echo "$checked" >&2
+    exit 1
+  fi
+done
 
 if [ "${CLOSE_WINDOW:-0}" = 1 ]; then
   python3 "$tools/close-window.py" "$display" "$window"
