@@ -79,6 +79,7 @@ for attempt in 1 2 3 4 5; do
   click 331 213  # "Locate"
   if checked=$(python3 "$tools/screen-picture.py" "$display" "$left" "$top" "$inside_width" \
                  "$inside_height" "$picture" --located "$scale" 2>&1); then
+    if [ "$attempt" -gt 1 ]; then checked="$checked, after $attempt clicks on Locate"; fi
     echo "$checked"
     break
   fi
