@@ -1,8 +1,11 @@
 #include "TForm22.h"
 
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <chrono>
 
 #include "Anchors.h"
@@ -17,6 +20,7 @@
 #include "RepaintClock.h"
 #include "SettingsFile.h"
 #include "SingleLineText.h"
+#include "TAboutBox.h"
 #include "TApplyPreview.h"
 #include "TGauge.h"
 #include "TUSynMemo.h"
@@ -150,6 +154,7 @@ void TForm22::SetUpSplitters() {
 void TForm22::AnchorControls() {
   const QSize panel2(657, 266);
   anchors_->Add(ui_->Load, Qt::TopEdge | Qt::RightEdge, panel2);
+  anchors_->Add(ui_->About, Qt::TopEdge | Qt::RightEdge, panel2);
   anchors_->Add(ui_->Gauge1, Qt::LeftEdge | Qt::RightEdge | Qt::BottomEdge, panel2);
   const QSize groupBox1(649, 188);
   anchors_->Add(ui_->LabeledEdit5, Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge, groupBox1);
@@ -178,6 +183,8 @@ void TForm22::ConnectHandlers() {
   // A click on the entry that is already selected goes to its line again.
   connect(ui_->ListBox1, &QListView::clicked, this, handler(&TForm22::ListBox1Click));
   connect(ui_->Memo1, &TUSynMemo::Changed, this, handler(&TForm22::Memo1Change));
+  connect(ui_->About, &QToolButton::clicked, this,
+          [this] { RunHandler([this] { TAboutBox::ShowFor(*this); }); });
 }
 
 TUSynMemo& TForm22::Memo1() {
@@ -242,6 +249,13 @@ void TForm22::ShowFields(const FieldTexts& texts) {
       edit->setText(shown);
     }
   }
+}
+
+void TForm22::LoadFileAtStart(const QString& file) {
+  // In the system's own form, as a file manager or a command line gives it.
+  ui_->LabeledEdit1->setText(
+      FirstLineOf(QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath())));
+  QTimer::singleShot(0, this, [this] { RunHandler([this] { LoadClick(); }); });
 }
 
 void TForm22::FormCreate() {

@@ -35,6 +35,10 @@ class TForm22 : public QMainWindow {
   TForm22(std::filesystem::path settingsFile, UserDialogs& dialogs, QWidget* parent = nullptr);
   ~TForm22() override;
 
+  // The file named on the command line: its full path goes into the path field, and Load loads
+  // it once the event loop runs, after the window is shown, with Load's messages if it fails.
+  void LoadFileAtStart(const QString& file);
+
   void FormCreate();
   void FormClose();
   void SpeedButton1Click();

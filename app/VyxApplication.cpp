@@ -1,5 +1,7 @@
 #include "VyxApplication.h"
 
+#include <QDir>
+#include <QIcon>
 #include <QLocale>
 #include <clocale>
 
@@ -14,6 +16,17 @@ VyxApplication::VyxApplication(int& argc, char** argv) : QApplication(argc, argv
   setApplicationName(ApplicationTitle(applicationFilePath()));
   // The forms' font; the editor's own picks its stand-in itself.
   StandInForMissingFamily(QStringLiteral("Tahoma"), QFont::SansSerif);
+  setWindowIcon(ProgramIcon());
+  // The desktop entry that the packages install, so that a desktop shows the window as its.
+  setDesktopFileName(QStringLiteral("org.kt5vyx.Editor"));
+}
+
+QIcon ProgramIcon() {
+  QIcon icon;
+  for (const QString& file : QDir(QStringLiteral(":/icons")).entryList()) {
+    icon.addFile(QStringLiteral(":/icons/%1/kt5-vyx-editor.png").arg(file));
+  }
+  return icon;
 }
 
 bool VyxApplication::notify(QObject* receiver, QEvent* event) {

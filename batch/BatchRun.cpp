@@ -372,6 +372,10 @@ int RunBatch(std::span<const std::string> arguments, BatchOutput& out, BatchOutp
       out.Write(UsageText());
       return kExitAllProcessed;
     }
+    if (options.version) {
+      out.Write(VersionText());
+      return kExitAllProcessed;
+    }
     if (options.recipe) {
       return RunRecipeBatch(options, out, errors);
     }

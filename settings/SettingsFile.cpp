@@ -2,6 +2,8 @@
 
 #include "AppDir.h"
 #include "IniFile.h"
+#include "SettingsFolders.h"
+#include "SettingsLocation.h"
 
 namespace vyx {
 namespace {
@@ -25,11 +27,7 @@ std::u16string_view OnOff(bool on) {
 }  // namespace
 
 std::filesystem::path SettingsFilePath() {
-  const std::filesystem::path& directory = ApplicationDirectory();
-  if (directory.empty()) {
-    return {};
-  }
-  return directory / kSettingsFileName;
+  return ChooseSettingsFile({ApplicationDirectory(), UserSettingsFolder()}, IsWritableFolder);
 }
 
 std::vector<std::u16string_view> ReadSettings(const std::filesystem::path& settingsFile,

@@ -11,9 +11,10 @@ namespace vyx {
 inline constexpr std::string_view kSettingsFileName = "KT5_VYX_Editor.ini";
 inline constexpr std::u16string_view kSettingsSection = u"Options";
 
-// The settings file beside the executable: ApplicationDirectory() / "KT5_VYX_Editor.ini".
-// Empty when the executable's folder is unknown; reading it then gives the defaults and
-// writing it fails.
+// The settings file that the editor and the batch tool's --settings use: "KT5_VYX_Editor.ini"
+// beside the executable where its folder may be written or already holds that file, otherwise in
+// the user's settings folder (ChooseSettingsFile). Empty when the executable's folder is unknown;
+// reading it then gives the defaults and writing it fails.
 std::filesystem::path SettingsFilePath();
 
 inline constexpr std::u16string_view kEndAtBracketKey = u"EndAtBracket";

@@ -550,7 +550,18 @@ TEST_F(BatchProgramTest, HelpShowsTheUsage) {
   const ProgramRun run = Run({"--help"});
   EXPECT_EQ(run.exitStatus, 0);
   EXPECT_TRUE(StartsWith(run.out, "Usage: KT5_VYX_Batch --start TEXT")) << run.out;
+  EXPECT_NE(run.out.find("\n  --version "), std::string::npos) << run.out;
   EXPECT_EQ(run.errors, "");
+}
+
+// Whatever else is on the command line: the version is all that is done.
+TEST_F(BatchProgramTest, VersionShowsTheProjectsVersion) {
+  const std::string file = Write("a.vyx", kFixture);
+  const ProgramRun run = Run(Plus(kHalve, {"--version", file}));
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_EQ(run.out, "KT5_VYX_Batch " VYX_PROJECT_VERSION "\n");
+  EXPECT_EQ(run.errors, "");
+  EXPECT_EQ(ReadBytes(file), kFixture);
 }
 
 #ifdef _WIN32
