@@ -37,6 +37,12 @@ std::u16string ToU16(const QString& text) {
   return text.toStdU16String();
 }
 
+// A file as the title and the questions name it: its name without the folder.
+QString ShownFileName(const std::filesystem::path& path) {
+  const std::u16string name = path.filename().u16string();
+  return name.empty() ? QStringLiteral("Untitled") : ToQString(name);
+}
+
 // The result list's rows are 13 pixels high, as the window was laid out for.
 class FixedHeightDelegate : public QStyledItemDelegate {
  public:
@@ -178,6 +184,8 @@ void TForm22::ConnectHandlers() {
   // A click on the entry that is already selected goes to its line again.
   connect(ui_->ListBox1, &QListView::clicked, this, handler(&TForm22::ListBox1Click));
   connect(ui_->Memo1, &TUSynMemo::Changed, this, handler(&TForm22::Memo1Change));
+  connect(ui_->Memo1, &QsciScintillaBase::SCN_SAVEPOINTLEFT, this, handler(&TForm22::ShowTitle));
+  connect(ui_->Memo1, &QsciScintillaBase::SCN_SAVEPOINTREACHED, this, handler(&TForm22::ShowTitle));
 }
 
 TUSynMemo& TForm22::Memo1() {
@@ -256,12 +264,53 @@ void TForm22::FormClose() {
 }
 
 void TForm22::closeEvent(QCloseEvent* event) {
-  // Ignored unless the settings were written: a failure keeps the window open.
+  // Ignored unless the settings were written: a failure keeps the window open. The question
+  // comes first, so that Cancel leaves both the window and the settings file as they were.
   event->ignore();
   RunHandler([this, event] {
+    if (!UnsavedChangesSettled()) {
+      return;
+    }
     FormClose();
     event->accept();
   });
+}
+
+bool TForm22::HasUnsavedChanges() const {
+  return ui_->Memo1->Send(QsciScintillaBase::SCI_GETMODIFY) != 0;
+}
+
+std::filesystem::path TForm22::SaveTarget() const {
+  return documentFile_.empty() ? FilePath() : documentFile_;
+}
+
+bool TForm22::UnsavedChangesSettled() {
+  if (!HasUnsavedChanges()) {
+    return true;
+  }
+  const std::filesystem::path target = SaveTarget();
+  const QString question = QStringLiteral("Save changes to %1?").arg(ShownFileName(target));
+  switch (dialogs_.AskSaveChanges(this, question)) {
+    case SaveChoice::Save:
+      return SaveTo(target);
+    case SaveChoice::DontSave:
+      return true;
+    case SaveChoice::Cancel:
+      break;
+  }
+  return false;
+}
+
+void TForm22::ShowTitle() {
+  const bool unsaved = HasUnsavedChanges();
+  QString title = QStringLiteral("Vyx file editor");
+  if (unsaved || !documentFile_.empty()) {
+    title += QStringLiteral(" - ") + ShownFileName(SaveTarget());
+  }
+  if (unsaved) {
+    title += QStringLiteral(" *");
+  }
+  setWindowTitle(title);
 }
 
 void TForm22::SpeedButton1Click() {
@@ -275,9 +324,16 @@ void TForm22::LabeledEdit1Change() {
   ui_->Save->setEnabled(false);
   ui_->Locate->setEnabled(false);
   ui_->Apply->setEnabled(false);
+  ShowTitle();  // the path field names an untitled document's file
 }
 
 void TForm22::LoadClick() {
+  if (UnsavedChangesSettled()) {
+    LoadFile();
+  }
+}
+
+void TForm22::LoadFile() {
   SetStatus(QStringLiteral("Loading..."));
   Repaint();
   const std::filesystem::path path = FilePath();
@@ -291,10 +347,14 @@ void TForm22::LoadClick() {
       if (Lines().Count() == 0) {
         ui_->Apply->setEnabled(false);
         ui_->Save->setEnabled(false);
+        documentFile_.clear();
+        ShowTitle();
       }
       throw;
     }
   }
+  documentFile_ = path;
+  ShowTitle();
   ui_->Locate->setEnabled(true);
   ui_->Memo1->setEnabled(true);
   ui_->Apply->setEnabled(false);
@@ -369,6 +429,7 @@ void TForm22::ShowApplied(ApplyOutcome outcome) {
       break;
     case ApplyOutcome::Applied:
       ui_->Save->setEnabled(true);
+      ShowTitle();
       break;
     case ApplyOutcome::NothingListed:
       break;
@@ -408,10 +469,13 @@ void TForm22::PreviewApplyClick() {
 }
 
 void TForm22::SaveClick() {
+  SaveTo(FilePath());
+}
+
+bool TForm22::SaveTo(const std::filesystem::path& path) {
   const QString statusBefore = StatusText();
   SetStatus(QStringLiteral("Saving..."));
   Repaint();
-  const std::filesystem::path path = FilePath();
   FileIdentity written;
   try {
     written = Lines().SaveToFile(path, origin_.ExpectedFor(path));
@@ -419,12 +483,16 @@ void TForm22::SaveClick() {
     const QString question = QString::fromStdString(changed.Message()) + " Overwrite it?";
     if (!dialogs_.AskYesNo(this, question)) {
       SetStatus(statusBefore);
-      return;
+      return false;
     }
     written = Lines().SaveToFile(path);
   }
   origin_.Remember(path, written);
+  documentFile_ = path;
+  ui_->Memo1->Send(QsciScintillaBase::SCI_SETSAVEPOINT);
+  ShowTitle();
   SetStatus(QStringLiteral("Saved."));
+  return true;
 }
 
 void TForm22::ListBox1Click() {
@@ -437,6 +505,7 @@ void TForm22::ListBox1Click() {
 void TForm22::Memo1Change() {
   ui_->Save->setEnabled(true);
   ui_->Apply->setEnabled(false);
+  ShowTitle();
 }
 
 }  // namespace vyx

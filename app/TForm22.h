@@ -48,6 +48,10 @@ class TForm22 : public QMainWindow {
   void ListBox1Click();
   void Memo1Change();
 
+  // Whether the document has changed since it was last loaded or saved; undoing back to that
+  // state counts as unchanged.
+  bool HasUnsavedChanges() const;
+
   QString StatusText() const;
   TUSynMemo& Memo1();
   EditorLineDocument& Lines();
@@ -69,6 +73,16 @@ class TForm22 : public QMainWindow {
   // Asks before a multiply by a factor that is no number, which would make every value 0.
   bool FactorAccepted(const ApplyInputs& inputs);
   void ShowApplied(ApplyOutcome outcome);
+  // Asks what to do with changes that are not saved before they would be lost: true when the
+  // caller may go on (nothing to lose, Don't Save, or Save and the save was done).
+  bool UnsavedChangesSettled();
+  // The file that the question about unsaved changes names and its Save writes: the one the
+  // document was loaded from or last saved to, or the path field's when there is none.
+  std::filesystem::path SaveTarget() const;
+  // The Save button's work; false when the user chose not to overwrite a file changed since.
+  bool SaveTo(const std::filesystem::path& path);
+  void LoadFile();
+  void ShowTitle();
   void ShowFields(const FieldTexts& texts);
   void SetStatus(const QString& text);
   void Repaint();
@@ -83,6 +97,8 @@ class TForm22 : public QMainWindow {
   ResultListModel results_;
   QLabel* statusPanel_;
   FileOrigin origin_;
+  // The file the document was last loaded from or saved to; empty before the first.
+  std::filesystem::path documentFile_;
   Anchors* anchors_;
   TApplyPreview* preview_ = nullptr;
 

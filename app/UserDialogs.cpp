@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace vyx {
 namespace {
@@ -36,6 +37,24 @@ bool ModalDialogs::AskOkCancel(QWidget* parent, const QString& question) {
   // Enter alone must not take the step the user is being warned about.
   box.setDefaultButton(QMessageBox::Cancel);
   return box.exec() == QMessageBox::Ok;
+}
+
+SaveChoice ModalDialogs::AskSaveChanges(QWidget* parent, const QString& question) {
+  QMessageBox box(QMessageBox::Warning, QApplication::applicationName(), question,
+                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
+  // The same words on every platform, whatever the style would call the buttons.
+  box.button(QMessageBox::Save)->setText(QStringLiteral("Save"));
+  box.button(QMessageBox::Discard)->setText(QStringLiteral("Don't Save"));
+  box.button(QMessageBox::Cancel)->setText(QStringLiteral("Cancel"));
+  box.setDefaultButton(QMessageBox::Cancel);
+  switch (box.exec()) {
+    case QMessageBox::Save:
+      return SaveChoice::Save;
+    case QMessageBox::Discard:
+      return SaveChoice::DontSave;
+    default:
+      return SaveChoice::Cancel;
+  }
 }
 
 std::optional<QString> ModalDialogs::ChooseFile(QWidget* parent, const QString& fileName) {

@@ -25,6 +25,9 @@ class FatalDialogs : public UserDialogs {
   bool AskOkCancel(QWidget*, const QString& question) override {
     qFatal("question: %s", qPrintable(question));
   }
+  SaveChoice AskSaveChanges(QWidget*, const QString& question) override {
+    qFatal("question: %s", qPrintable(question));
+  }
   std::optional<QString> ChooseFile(QWidget*, const QString&) override { return std::nullopt; }
 };
 
