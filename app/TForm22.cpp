@@ -2,22 +2,26 @@
 
 #include <QCloseEvent>
 #include <QLabel>
+#include <QShortcut>
 #include <QStyledItemDelegate>
 #include <chrono>
 
 #include "Anchors.h"
 #include "ApplyRules.h"
 #include "BlockLocator.h"
+#include "CommandKeys.h"
 #include "EditorLineDocument.h"
 #include "EnabledFollower.h"
 #include "FailureHandler.h"
 #include "FileIdentity.h"
+#include "FindInEditor.h"
 #include "LoadProgressShown.h"
 #include "NumberReader.h"
 #include "RepaintClock.h"
 #include "SettingsFile.h"
 #include "SingleLineText.h"
 #include "TApplyPreview.h"
+#include "TFindBar.h"
 #include "TGauge.h"
 #include "TUSynMemo.h"
 #include "TUSynPasSyn.h"
@@ -103,6 +107,8 @@ TForm22::TForm22(std::filesystem::path settingsFile, UserDialogs& dialogs, QWidg
       statusPanel_(new QLabel(this)),
       anchors_(new Anchors(this)) {
   ui_->setupUi(this);
+  find_ = new FindInEditor(*ui_->FindBar1, *ui_->Memo1, this);
+  ui_->FindBar1->hide();
   resize(1062, 728);
 
   statusPanel_->setObjectName(QStringLiteral("StatusPanel1"));
@@ -123,11 +129,14 @@ TForm22::TForm22(std::filesystem::path settingsFile, UserDialogs& dialogs, QWidg
   for (const auto& [edit, field] : FieldEdits()) {
     edit->setMaxLength(std::numeric_limits<int>::max());
     edit->setValidator(new SingleLineValidator(edit));
+    KeepCommandKeysFromTyping(*edit);
   }
+  KeepCommandKeysFromTyping(*ui_->Memo1);
 
   SetUpSplitters();
   AnchorControls();
   ConnectHandlers();
+  ConnectKeys();
   RunHandler([this] { FormCreate(); });
 }
 
@@ -186,6 +195,45 @@ void TForm22::ConnectHandlers() {
   connect(ui_->Memo1, &TUSynMemo::Changed, this, handler(&TForm22::Memo1Change));
   connect(ui_->Memo1, &QsciScintillaBase::SCN_SAVEPOINTLEFT, this, handler(&TForm22::ShowTitle));
   connect(ui_->Memo1, &QsciScintillaBase::SCN_SAVEPOINTREACHED, this, handler(&TForm22::ShowTitle));
+}
+
+void TForm22::ConnectKeys() {
+  const auto onKey = [this](QKeySequence keys, auto work) {
+    auto* shortcut = new QShortcut(keys, this);
+    connect(shortcut, &QShortcut::activated, this, [work] { RunHandler(work); });
+  };
+  // A disabled button's key does nothing, as a click on it would.
+  const auto clicking = [](QAbstractButton* button) {
+    return [button] {
+      if (button->isEnabled()) {
+        button->click();
+      }
+    };
+  };
+  onKey(QKeySequence(Qt::CTRL | Qt::Key_O), clicking(ui_->SpeedButton1));
+  onKey(QKeySequence(Qt::CTRL | Qt::Key_S), clicking(ui_->Save));
+  onKey(QKeySequence(Qt::CTRL | Qt::Key_F), [this] { find_->Open(); });
+  onKey(QKeySequence(Qt::Key_F3), [this] { find_->Next(); });
+  onKey(QKeySequence(Qt::SHIFT | Qt::Key_F3), [this] { find_->Previous(); });
+  onKey(QKeySequence(Qt::CTRL | Qt::Key_G), [this] { GoToLineKey(); });
+  // Enter in the path loads it; in the block and search texts it locates with them.
+  connect(ui_->LabeledEdit1, &QLineEdit::returnPressed, this, clicking(ui_->Load));
+  for (QLineEdit* edit :
+       {ui_->LabeledEdit2, ui_->LabeledEdit4, ui_->LabeledEdit3, ui_->LabeledEdit5}) {
+    connect(edit, &QLineEdit::returnPressed, this, clicking(ui_->Locate));
+  }
+}
+
+void TForm22::GoToLineKey() {
+  const EditorCalls editor = ui_->Memo1->Calls();
+  const int current = static_cast<int>(editor.LineOf(editor.Caret())) + 1;
+  const std::optional<int> number =
+      dialogs_.AskLineNumber(this, current, std::max(Lines().Count(), 1));
+  if (number) {
+    const long line = std::clamp(*number - 1, 0, std::max(Lines().Count() - 1, 0));
+    editor.GoToPosition(editor.LineStart(line));
+    ui_->Memo1->setFocus(Qt::OtherFocusReason);
+  }
 }
 
 TUSynMemo& TForm22::Memo1() {

@@ -21,6 +21,7 @@ namespace vyx {
 
 class Anchors;
 class EditorLineDocument;
+class FindInEditor;
 class TApplyPreview;
 class TUSynMemo;
 class UserDialogs;
@@ -47,6 +48,8 @@ class TForm22 : public QMainWindow {
   void SaveClick();
   void ListBox1Click();
   void Memo1Change();
+  // Ctrl+G: asks for a line and puts the caret at its start.
+  void GoToLineKey();
 
   // Whether the document has changed since it was last loaded or saved; undoing back to that
   // state counts as unchanged.
@@ -88,6 +91,7 @@ class TForm22 : public QMainWindow {
   void Repaint();
   std::filesystem::path FilePath() const;
   void ConnectHandlers();
+  void ConnectKeys();
   void AnchorControls();
   void SetUpSplitters();
 
@@ -101,6 +105,7 @@ class TForm22 : public QMainWindow {
   std::filesystem::path documentFile_;
   Anchors* anchors_;
   TApplyPreview* preview_ = nullptr;
+  FindInEditor* find_;
 
   friend class FormLocateSink;
 };

@@ -6,6 +6,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "TGoToLineDialog.h"
+
 namespace vyx {
 namespace {
 
@@ -69,6 +71,14 @@ std::optional<QString> ModalDialogs::ChooseFile(QWidget* parent, const QString& 
     return std::nullopt;
   }
   return QFileInfo(dialog.selectedFiles().constFirst()).absoluteFilePath();
+}
+
+std::optional<int> ModalDialogs::AskLineNumber(QWidget* parent, int current, int last) {
+  TGoToLineDialog dialog(current, last, parent);
+  if (dialog.exec() != QDialog::Accepted) {
+    return std::nullopt;
+  }
+  return dialog.LineNumber();
 }
 
 }  // namespace vyx

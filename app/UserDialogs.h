@@ -27,6 +27,8 @@ class UserDialogs {
   virtual SaveChoice AskSaveChanges(QWidget* parent, const QString& question) = 0;
   // The chosen existing file's full path, or nothing when the user cancelled.
   virtual std::optional<QString> ChooseFile(QWidget* parent, const QString& fileName) = 0;
+  // A line number from 1 to last, starting at current; nothing when the user cancelled.
+  virtual std::optional<int> AskLineNumber(QWidget* parent, int current, int last) = 0;
 };
 
 class ModalDialogs : public UserDialogs {
@@ -37,6 +39,7 @@ class ModalDialogs : public UserDialogs {
   bool AskOkCancel(QWidget* parent, const QString& question) override;
   SaveChoice AskSaveChanges(QWidget* parent, const QString& question) override;
   std::optional<QString> ChooseFile(QWidget* parent, const QString& fileName) override;
+  std::optional<int> AskLineNumber(QWidget* parent, int current, int last) override;
 };
 
 }  // namespace vyx

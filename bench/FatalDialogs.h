@@ -29,6 +29,7 @@ class FatalDialogs : public UserDialogs {
     qFatal("question: %s", qPrintable(question));
   }
   std::optional<QString> ChooseFile(QWidget*, const QString&) override { return std::nullopt; }
+  std::optional<int> AskLineNumber(QWidget*, int, int) override { return std::nullopt; }
 };
 
 }  // namespace vyx::bench

@@ -15,6 +15,11 @@
 #include "TForm22.h"
 #include "TUSynMemo.h"
 
+// Failures show texts as text rather than as their UTF-16 units.
+inline void PrintTo(const QString& text, std::ostream* out) {
+  *out << '"' << text.toStdString() << '"';
+}
+
 namespace vyx::testing {
 
 // A shown window whose settings file lies in a scratch folder and whose boxes are recorded.
