@@ -57,6 +57,8 @@ class FixedHeightDelegate : public QStyledItemDelegate {
 };
 
 constexpr int kPanelMinimum = 30;
+// The narrowest a field gets as the window is made narrow: room for a dozen characters.
+constexpr int kFieldMinimum = 100;
 
 }  // namespace
 
@@ -133,8 +135,8 @@ TForm22::TForm22(std::filesystem::path settingsFile, UserDialogs& dialogs, QWidg
   }
   KeepCommandKeysFromTyping(*ui_->Memo1);
 
-  SetUpSplitters();
   AnchorControls();
+  SetUpSplitters();
   ConnectHandlers();
   ConnectKeys();
   RunHandler([this] { FormCreate(); });
@@ -150,31 +152,72 @@ void TForm22::SetUpSplitters() {
     splitter->setCollapsible(1, false);
   }
   ui_->Splitter1->setCursor(Qt::SizeVerCursor);
-  ui_->Panel1->setMinimumHeight(kPanelMinimum);
-  ui_->Panel4->setMinimumHeight(kPanelMinimum);
-  ui_->Panel2->setMinimumWidth(kPanelMinimum);
-  ui_->Panel3->setMinimumWidth(kPanelMinimum);
+  // The list and the editor at least as large as they are whole, scroll bars and all, and at
+  // least as large as the panels were allowed to be before.
+  for (QWidget* panel : {static_cast<QWidget*>(ui_->Panel3), static_cast<QWidget*>(ui_->Panel4)}) {
+    panel->setMinimumSize(panel->minimumSizeHint().expandedTo(QSize(kPanelMinimum, kPanelMinimum)));
+  }
+  // The top panel and the fields' panel no smaller than shows every control whole (see
+  // AnchorControls): the splitters stop there.
+  ui_->Panel1->setMinimumHeight(ui_->Panel2->minimumHeight());
+  // Extra height goes to the editor; extra width to the fields and the list alike.
   ui_->Splitter1->setStretchFactor(0, 0);
   ui_->Splitter1->setStretchFactor(1, 1);
-  ui_->Splitter2->setStretchFactor(0, 0);
+  ui_->Splitter2->setStretchFactor(0, 1);
   ui_->Splitter2->setStretchFactor(1, 1);
   ui_->Splitter1->setSizes({266, 440});
   ui_->Splitter2->setSizes({657, 402});
 }
 
+// The controls keep their places of the window's design at its default size. Wider, the path
+// field and both columns of texts share the room; narrower, the path field and the left column
+// give way until they are as narrow as a field may be or as their labels are long.
 void TForm22::AnchorControls() {
+  using A = Anchors;
   const QSize panel2(657, 266);
-  anchors_->Add(ui_->Load, Qt::TopEdge | Qt::RightEdge, panel2);
-  anchors_->Add(ui_->Gauge1, Qt::LeftEdge | Qt::RightEdge | Qt::BottomEdge, panel2);
+  for (QWidget* widget :
+       {static_cast<QWidget*>(ui_->LabeledEdit1Label), static_cast<QWidget*>(ui_->LabeledEdit1),
+        static_cast<QWidget*>(ui_->GroupBox1)}) {
+    anchors_->Add(widget, panel2, A::kStretches, A::kStretches);
+  }
+  for (QWidget* widget :
+       {static_cast<QWidget*>(ui_->SpeedButton1), static_cast<QWidget*>(ui_->Load)}) {
+    anchors_->Add(widget, panel2, A::kMoves, A::kMoves);
+  }
+  anchors_->Add(ui_->Gauge1, panel2, A::kStretches, A::kStretches, true);
+
   const QSize groupBox1(649, 188);
-  anchors_->Add(ui_->LabeledEdit5, Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge, groupBox1);
+  constexpr A::Shares kLeftColumnWider{0, 0.5};
+  constexpr A::Shares kRightColumnWider{0.5, 1};
+  for (QWidget* widget :
+       {static_cast<QWidget*>(ui_->LabeledEdit2Label), static_cast<QWidget*>(ui_->LabeledEdit2),
+        static_cast<QWidget*>(ui_->LabeledEdit4Label), static_cast<QWidget*>(ui_->LabeledEdit4),
+        static_cast<QWidget*>(ui_->LabeledEdit3Label), static_cast<QWidget*>(ui_->LabeledEdit3),
+        static_cast<QWidget*>(ui_->LabeledEdit5Label), static_cast<QWidget*>(ui_->LabeledEdit5)}) {
+    anchors_->Add(widget, groupBox1, kLeftColumnWider, A::kStretches);
+  }
+  anchors_->Add(ui_->GroupBox2, groupBox1, kRightColumnWider, A::kMoves);
   for (QWidget* button : {static_cast<QWidget*>(ui_->Locate), static_cast<QWidget*>(ui_->Apply),
                           static_cast<QWidget*>(ui_->Preview), static_cast<QWidget*>(ui_->Save)}) {
-    anchors_->Add(button, Qt::TopEdge | Qt::RightEdge, groupBox1);
+    anchors_->Add(button, groupBox1, A::kMoves, A::kMoves);
   }
+
   const QSize groupBox2(365, 132);
-  anchors_->Add(ui_->LabeledEdit6, Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge, groupBox2);
-  anchors_->Add(ui_->LabeledEdit7, Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge, groupBox2);
+  for (QWidget* widget :
+       {static_cast<QWidget*>(ui_->LabeledEdit6Label), static_cast<QWidget*>(ui_->LabeledEdit6),
+        static_cast<QWidget*>(ui_->LabeledEdit7Label), static_cast<QWidget*>(ui_->LabeledEdit7)}) {
+    anchors_->Add(widget, groupBox2, A::kStretches, A::kStretches);
+  }
+  constexpr A::Shares kCentred{0.5, 0.5};
+  anchors_->Add(ui_->Label1, groupBox2, kCentred, kCentred);
+
+  for (const auto& [edit, field] : FieldEdits()) {
+    edit->setMinimumWidth(kFieldMinimum);
+  }
+  // Innermost first: a group box's minimum counts in its parent's.
+  ui_->GroupBox2->setMinimumWidth(anchors_->MinimumWidth(*ui_->GroupBox2));
+  ui_->GroupBox1->setMinimumWidth(anchors_->MinimumWidth(*ui_->GroupBox1));
+  ui_->Panel2->setMinimumSize(anchors_->MinimumWidth(*ui_->Panel2), panel2.height());
 }
 
 void TForm22::ConnectHandlers() {

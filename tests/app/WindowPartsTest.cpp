@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ApplicationTitle.h"
+#include "FirstShow.h"
 #include "RepaintClock.h"
 #include "SingleLineText.h"
 #include "TGauge.h"
@@ -43,6 +44,31 @@ TEST(SingleLineText, KeepsWhatStandsBeforeTheInsertedLineBreak) {
   }
   EXPECT_EQ(FirstLineOf("one\r\ntwo"), "one");
   EXPECT_EQ(FirstLineOf("one"), "one");
+}
+
+TEST(FirstPlace, FitsTheWindowAndItsFrameIntoTheAvailableAreaWithTheTitleBarInside) {
+  const QMargins frame(8, 31, 8, 8);
+  struct Case {
+    QSize wanted;
+    QSize minimum;
+    QRect available;
+    WindowPlace place;
+  };
+  const Case cases[] = {
+      // Room enough: the wanted size, the frame centred.
+      {{1062, 728}, {643, 368}, {0, 0, 1920, 1040}, {{421, 136}, {1062, 728}}},
+      // A screen 1000 pixels high at 150 %, with a task bar: as high as the area holds.
+      {{1062, 728}, {643, 368}, {0, 0, 1066, 640}, {{0, 0}, {1050, 601}}},
+      // A second screen to the left of the first.
+      {{1062, 728}, {643, 368}, {-1280, 0, 1280, 984}, {{-1179, 108}, {1062, 728}}},
+      // Smaller than the minimum: the minimum, from the area's top left corner on.
+      {{1062, 728}, {643, 368}, {100, 50, 600, 300}, {{100, 50}, {643, 368}}},
+  };
+  for (const Case& c : cases) {
+    const WindowPlace place = FirstPlace(c.wanted, c.minimum, c.available, frame);
+    EXPECT_EQ(place.size, c.place.size) << c.available.width() << "x" << c.available.height();
+    EXPECT_EQ(place.framePosition, c.place.framePosition) << c.available.width();
+  }
 }
 
 TEST(RepaintClock, IsDueOncePerTickChange) {
