@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QLabel>
+#include <QMimeData>
 #include <QShortcut>
 #include <QStyledItemDelegate>
 #include <chrono>
@@ -26,6 +27,7 @@
 #include "TUSynMemo.h"
 #include "TUSynPasSyn.h"
 #include "TextExcerpt.h"
+#include "TypedPath.h"
 #include "UserDialogs.h"
 #include "Utf8.h"
 #include "ui_TForm22.h"
@@ -132,7 +134,9 @@ TForm22::TForm22(std::filesystem::path settingsFile, UserDialogs& dialogs, QWidg
     edit->setMaxLength(std::numeric_limits<int>::max());
     edit->setValidator(new SingleLineValidator(edit));
     KeepCommandKeysFromTyping(*edit);
+    edit->installEventFilter(this);  // a file dragged onto a field is the window's
   }
+  setAcceptDrops(true);
   KeepCommandKeysFromTyping(*ui_->Memo1);
 
   AnchorControls();
@@ -236,6 +240,8 @@ void TForm22::ConnectHandlers() {
   // A click on the entry that is already selected goes to its line again.
   connect(ui_->ListBox1, &QListView::clicked, this, handler(&TForm22::ListBox1Click));
   connect(ui_->Memo1, &TUSynMemo::Changed, this, handler(&TForm22::Memo1Change));
+  connect(ui_->Memo1, &QsciScintillaBase::SCN_URIDROPPED, this,
+          [this](const QUrl& url) { FileDropped(FirstLocalFile({url})); });
   connect(ui_->Memo1, &QsciScintillaBase::SCN_SAVEPOINTLEFT, this, handler(&TForm22::ShowTitle));
   connect(ui_->Memo1, &QsciScintillaBase::SCN_SAVEPOINTREACHED, this, handler(&TForm22::ShowTitle));
 }
@@ -310,7 +316,7 @@ void TForm22::Repaint() {
 }
 
 std::filesystem::path TForm22::FilePath() const {
-  return std::filesystem::path(ToU16(ui_->LabeledEdit1->text()));
+  return std::filesystem::path(ToU16(PathOfTypedText(ui_->LabeledEdit1->text())));
 }
 
 std::array<TForm22::FieldEdit, 7> TForm22::FieldEdits() const {
@@ -405,9 +411,51 @@ void TForm22::ShowTitle() {
 }
 
 void TForm22::SpeedButton1Click() {
-  const std::optional<QString> chosen = dialogs_.ChooseFile(this, ui_->LabeledEdit1->text());
+  const std::optional<QString> chosen =
+      dialogs_.ChooseFile(this, PathOfTypedText(ui_->LabeledEdit1->text()));
   if (chosen) {
     ui_->LabeledEdit1->setText(FirstLineOf(*chosen));
+  }
+}
+
+void TForm22::dragEnterEvent(QDragEnterEvent* event) {
+  if (!FirstLocalFile(event->mimeData()->urls()).isEmpty()) {
+    event->acceptProposedAction();
+  }
+}
+
+void TForm22::dropEvent(QDropEvent* event) {
+  const QString path = FirstLocalFile(event->mimeData()->urls());
+  if (!path.isEmpty()) {
+    event->acceptProposedAction();
+    FileDropped(path);
+  }
+}
+
+bool TForm22::eventFilter(QObject* watched, QEvent* event) {
+  // A field would take a dragged file's link as text; ignored there, the drag reaches the window.
+  if (event->type() == QEvent::DragEnter &&
+      !FirstLocalFile(static_cast<QDragEnterEvent*>(event)->mimeData()->urls()).isEmpty()) {
+    event->ignore();
+    return true;
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm22::FileDropped(const QString& path) {
+  if (path.isEmpty() || !droppedFile_.isEmpty()) {
+    return;  // nothing to load, or a file of the same drop already waits
+  }
+  droppedFile_ = path;
+  QMetaObject::invokeMethod(
+      this, [this] { RunHandler([this] { LoadDroppedFile(); }); }, Qt::QueuedConnection);
+}
+
+void TForm22::LoadDroppedFile() {
+  const QString path = std::exchange(droppedFile_, QString());
+  if (UnsavedChangesSettled()) {
+    ui_->LabeledEdit1->setText(path);
+    LoadFile();
   }
 }
 
@@ -425,6 +473,11 @@ void TForm22::LoadClick() {
 }
 
 void TForm22::LoadFile() {
+  // The field shows, and the settings keep, the path that is loaded.
+  const QString cleaned = PathOfTypedText(ui_->LabeledEdit1->text());
+  if (cleaned != ui_->LabeledEdit1->text()) {
+    ui_->LabeledEdit1->setText(cleaned);
+  }
   SetStatus(QStringLiteral("Loading..."));
   Repaint();
   const std::filesystem::path path = FilePath();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QImage>
 #include <optional>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "RepaintClock.h"
 #include "SingleLineText.h"
 #include "TGauge.h"
+#include "TypedPath.h"
 
 namespace vyx::testing {
 namespace {
@@ -69,6 +71,37 @@ TEST(FirstPlace, FitsTheWindowAndItsFrameIntoTheAvailableAreaWithTheTitleBarInsi
     EXPECT_EQ(place.size, c.place.size) << c.available.width() << "x" << c.available.height();
     EXPECT_EQ(place.framePosition, c.place.framePosition) << c.available.width();
   }
+}
+
+TEST(TypedPath, TakesOffOnePairOfQuotesAndReadsAFileUrl) {
+#ifdef Q_OS_WIN
+  const QString driveUrlPath = "C:\\Mods\\Munitions \u00e9.vyx";
+#else
+  const QString driveUrlPath = "/C:/Mods/Munitions \u00e9.vyx";  // a Windows URL read here
+#endif
+  const std::pair<QString, QString> cases[] = {
+      {"\"C:\\Data\\Ammunition.vyx\"", "C:\\Data\\Ammunition.vyx"},  // "Copy as path"
+      {"C:\\Data\\Ammunition.vyx", "C:\\Data\\Ammunition.vyx"},
+      {"\"\"a.vyx\"\"", "\"a.vyx\""},  // one pair only
+      {"\"a.vyx", "\"a.vyx"},          // no pair: as typed
+      {"\"", "\""},
+      {"\"\"", ""},
+      {"file:///C:/Mods/Munitions%20%C3%A9.vyx", driveUrlPath},
+      {"\"FILE:///C:/Mods/Munitions%20%C3%A9.vyx\"", driveUrlPath},
+      {"file:///home/modder/a%25b.vyx", QDir::toNativeSeparators("/home/modder/a%b.vyx")},
+      {"file://server/share/a.vyx", QDir::toNativeSeparators("//server/share/a.vyx")},
+      {"https://example.com/a.vyx", "https://example.com/a.vyx"},  // no file: left to fail
+      {"C:\\100%25.vyx", "C:\\100%25.vyx"},                        // escapes only in a URL
+      {" a.vyx ", " a.vyx "},                                      // blanks are part of a name
+  };
+  for (const auto& [typed, path] : cases) {
+    EXPECT_EQ(PathOfTypedText(typed), path) << typed.toStdString();
+  }
+  EXPECT_EQ(FirstLocalFile({QUrl("https://example.com/a.vyx"), QUrl("file:///tmp/b%20c.vyx"),
+                            QUrl("file:///tmp/d.vyx")}),
+            QDir::toNativeSeparators("/tmp/b c.vyx"));
+  EXPECT_EQ(FirstLocalFile({QUrl("https://example.com/a.vyx")}), "");
+  EXPECT_EQ(FirstLocalFile({}), "");
 }
 
 TEST(RepaintClock, IsDueOncePerTickChange) {
