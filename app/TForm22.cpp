@@ -17,6 +17,7 @@
 #include "FileIdentity.h"
 #include "FindInEditor.h"
 #include "LoadProgressShown.h"
+#include "NumberAfterSearch.h"
 #include "NumberReader.h"
 #include "RepaintClock.h"
 #include "SettingsFile.h"
@@ -546,16 +547,28 @@ ApplyInputs TForm22::CurrentApplyInputs() const {
 // Without a preview nothing needs the plan afterwards: each line is rewritten as it is worked out.
 void TForm22::Button1Click() {
   const ApplyInputs inputs = CurrentApplyInputs();
-  if (FactorAccepted(inputs)) {
+  if (FactorAccepted(inputs) &&
+      ZeroWritingAccepted(
+          inputs.action != ApplyAction::Multiply
+              ? 0
+              : LinesWithNoNumberAfter(Lines(), inputs.lines, inputs.texts.searchText).size())) {
     ShowApplied(ApplyToLines(Lines(), inputs.lines, inputs.action, inputs.texts));
   }
 }
 
 // Apply from the preview ends here, with the plan it showed.
 void TForm22::RunApply(const ApplyPlan& plan) {
-  if (FactorAccepted(plan.inputs)) {
+  if (FactorAccepted(plan.inputs) && ZeroWritingAccepted(static_cast<std::size_t>(plan.noNumber))) {
     ShowApplied(CarryOut(Lines(), plan));
   }
+}
+
+bool TForm22::ZeroWritingAccepted(std::size_t linesWithoutNumber) {
+  return linesWithoutNumber == 0 ||
+         dialogs_.AskOkCancel(this, QStringLiteral("%1 of the lines found have no number after "
+                                                   "the search text; Apply writes 0 there. Apply "
+                                                   "anyway?")
+                                        .arg(linesWithoutNumber));
 }
 
 bool TForm22::FactorAccepted(const ApplyInputs& inputs) {

@@ -79,6 +79,8 @@ class TForm22 : public QMainWindow {
   void RunApply(const ApplyPlan& plan);
   // Asks before a multiply by a factor that is no number, which would make every value 0.
   bool FactorAccepted(const ApplyInputs& inputs);
+  // Asks before a multiply writes 0 after the search text on lines that have no number there.
+  bool ZeroWritingAccepted(std::size_t linesWithoutNumber);
   void ShowApplied(ApplyOutcome outcome);
   // Asks what to do with changes that are not saved before they would be lost: true when the
   // caller may go on (nothing to lose, Don't Save, or Save and the save was done).

@@ -1,6 +1,7 @@
 #include "FileJob.h"
 
 #include "MemoryLineDocument.h"
+#include "NumberAfterSearch.h"
 #include "PathText.h"
 #include "ResultCollector.h"
 #include "UnifiedDiff.h"
@@ -22,6 +23,9 @@ FileReport RunFileJob(const FileJob& job, const std::filesystem::path& path) {
     return report;
   }
   const std::vector<int>& lines = report.lines;
+  if (job.action == ApplyAction::Multiply) {
+    report.noNumberLines = LinesWithNoNumberAfter(document, lines, job.applyTexts.searchText);
+  }
   std::vector<LineBefore> before;
   if (job.dryRun) {
     std::string scratch;
