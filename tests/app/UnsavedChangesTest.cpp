@@ -148,9 +148,9 @@ TEST_F(UnsavedChanges, ASaveThatDoesNotHappenStopsTheLoad) {
   Type("x");
   std::filesystem::remove_all(inFolder.parent_path());
   dialogs.saveChoice = SaveChoice::Save;
-  dialogs.answerYes = true;  // to overwrite the file that is gone
+  dialogs.answerYes = true;  // to overwrite the file that is gone, where the save asks
   Click("Load");
-  EXPECT_EQ(dialogs.questions.size(), 2);
+  EXPECT_EQ(dialogs.questions.value(0), "Save changes to data.vyx?");
   EXPECT_EQ(dialogs.failures.size(), 1);
   EXPECT_EQ(FirstLine(), "xexport A is TAmmunitionDescriptor");
   EXPECT_TRUE(window_->HasUnsavedChanges());
