@@ -5,7 +5,9 @@
 # Usage: window-smoke.sh PICTURE SETTINGS_FILE FILE_AS_THE_PROGRAM_SEES_IT COMMAND...
 # SETTINGS_FILE is the editor's settings file beside its executable: it is written with the
 # file's path, so that the path field starts with it. SCALE_PERCENT (100 when not set) is the
-# scale the program draws at, for a run at a higher resolution.
+# scale the program draws at, for a run at a higher resolution. With GLYPH_TEXT set, that text
+# (characters with blanks between) is then typed into "Start of the block", and the field must
+# show each of its characters; the field's picture goes to GLYPH_PICTURE when that is set.
 set -euo pipefail
 picture=$1 settings=$2 file=$3
 shift 3
@@ -66,3 +68,16 @@ click 602 29   # "Load File"
 click 331 213  # "Locate"
 python3 "$tools/screen-picture.py" "$display" "$left" "$top" "$inside_width" "$inside_height" \
   "$picture" --located "$scale"
+
+if [ -n "${GLYPH_TEXT:-}" ]; then
+  click 130 89  # into "Start of the block"
+  xdotool key ctrl+a
+  xdotool type --delay 50 "$GLYPH_TEXT"
+  xdotool key Tab  # on to the next field, so that no caret stands in the picture
+  sleep 2
+  characters=${GLYPH_TEXT// /}
+  # The field's inside, without its frame.
+  python3 "$tools/screen-picture.py" "$display" "$((left + 16 * scale / 100))" \
+    "$((top + 81 * scale / 100))" "$((245 * scale / 100))" "$((17 * scale / 100))" \
+    "${GLYPH_PICTURE:-$(mktemp -u --suffix=.png)}" --glyphs "${#characters}"
+fi
