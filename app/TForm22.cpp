@@ -352,13 +352,24 @@ void TForm22::ShowFields(const FieldTexts& texts) {
 
 void TForm22::FormCreate() {
   FieldTexts texts = CurrentFields();
-  ReadSettings(settingsFile_, texts);
+  WindowOptions options = CurrentOptions();
+  ReadSettings(settingsFile_, texts, options);
   ShowFields(texts);
+  ui_->RadioButton1->setChecked(options.Action == ChosenAction::Replace);
+  ui_->RadioButton2->setChecked(options.Action == ChosenAction::Multiply);
   ui_->Memo1->Clear();
 }
 
 void TForm22::FormClose() {
-  WriteSettings(settingsFile_, CurrentFields());
+  WriteSettings(settingsFile_, CurrentFields(), CurrentOptions());
+}
+
+WindowOptions TForm22::CurrentOptions() const {
+  WindowOptions options;
+  options.Action = ui_->RadioButton1->isChecked()   ? ChosenAction::Replace
+                   : ui_->RadioButton2->isChecked() ? ChosenAction::Multiply
+                                                    : ChosenAction::None;
+  return options;
 }
 
 void TForm22::closeEvent(QCloseEvent* event) {

@@ -1,5 +1,8 @@
 #include "SettingsFile.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "AppDir.h"
 #include "IniFile.h"
 
@@ -17,6 +20,29 @@ constexpr SettingsKey kKeys[] = {
     {u"SearchText", &FieldTexts::SearchText},   {u"ReplaceText", &FieldTexts::ReplaceText},
     {u"MultiplyVal", &FieldTexts::MultiplyVal},
 };
+
+constexpr std::u16string_view kActionKey = u"Action";
+
+std::u16string_view ActionText(ChosenAction action) {
+  switch (action) {
+    case ChosenAction::Replace:
+      return u"Replace";
+    case ChosenAction::Multiply:
+      return u"Multiply";
+    case ChosenAction::None:
+      break;
+  }
+  return {};
+}
+
+bool SameLetters(std::u16string_view text, std::u16string_view word) {
+  const auto lower = [](char16_t c) {
+    return c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c;
+  };
+  return text.size() == word.size() &&
+         std::equal(text.begin(), text.end(), word.begin(),
+                    [&](char16_t a, char16_t b) { return lower(a) == lower(b); });
+}
 
 }  // namespace
 
@@ -37,10 +63,28 @@ void ReadSettings(const std::filesystem::path& settingsFile, FieldTexts& texts) 
 }
 
 void WriteSettings(const std::filesystem::path& settingsFile, const FieldTexts& texts) {
+  WriteSettings(settingsFile, texts, WindowOptions());
+}
+
+void ReadSettings(const std::filesystem::path& settingsFile, FieldTexts& texts,
+                  WindowOptions& options) {
+  ReadSettings(settingsFile, texts);
+  const std::u16string action =
+      TIniFile(settingsFile).ReadString(kSettingsSection, kActionKey, u"");
+  options.Action = SameLetters(action, u"Replace")    ? ChosenAction::Replace
+                   : SameLetters(action, u"Multiply") ? ChosenAction::Multiply
+                                                      : ChosenAction::None;
+}
+
+void WriteSettings(const std::filesystem::path& settingsFile, const FieldTexts& texts,
+                   const WindowOptions& options) {
   TIniFile settings(settingsFile);
-  TIniFile::KeyValue values[std::size(kKeys)];
-  for (std::size_t i = 0; i < std::size(kKeys); ++i) {
-    values[i] = {kKeys[i].name, texts.*kKeys[i].text};
+  std::vector<TIniFile::KeyValue> values;
+  for (const SettingsKey& key : kKeys) {
+    values.push_back({key.name, texts.*key.text});
+  }
+  if (options.Action != ChosenAction::None) {
+    values.push_back({kActionKey, ActionText(options.Action)});
   }
   settings.WriteStrings(kSettingsSection, values);
 }

@@ -6,6 +6,7 @@
 #endif
 
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -121,6 +122,57 @@ TEST_F(SettingsFileTest, WriteKeepsWhatElseTheFileHolds) {
 }
 
 #ifndef _WIN32
+TEST_F(SettingsFileTest, TheChosenActionIsStoredBesideTheSevenKeys) {
+  struct Case {
+    const char* stored;  // the Action line, or nothing
+    ChosenAction read;
+  };
+  const Case cases[] = {
+      {nullptr, ChosenAction::None},
+      {"Action=Replace", ChosenAction::Replace},
+      {"Action=Multiply", ChosenAction::Multiply},
+      {"Action=multiply", ChosenAction::Multiply},
+      {"Action=", ChosenAction::None},
+      {"Action=Both", ChosenAction::None},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored == nullptr ? "absent" : c.stored);
+    const std::string file =
+        std::string("[Options]\r\nStartBlock=start\r\n") + (c.stored ? c.stored : "") + "\r\n";
+    WriteBytes(File(), file);
+    FieldTexts texts;
+    WindowOptions options;
+    options.Action = ChosenAction::Multiply;  // what the window showed is not kept
+    ReadSettings(File(), texts, options);
+    EXPECT_EQ(options.Action, c.read);
+    EXPECT_EQ(texts.StartBlock, u"start");
+    // With none chosen the file keeps what it held; a choice is written in its own words.
+    WriteSettings(File(), texts, options);
+    const std::string written = ReadBytes(File());
+    const std::string kept = c.read == ChosenAction::Replace    ? "Action=Replace\r\n"
+                             : c.read == ChosenAction::Multiply ? "Action=Multiply\r\n"
+                             : c.stored != nullptr              ? std::string(c.stored) + "\r\n"
+                                                                : "";
+    EXPECT_EQ(written, "[Options]\r\nStartBlock=start\r\n" + kept +
+                           written.substr(written.find("FilePath=")))
+        << written;
+    EXPECT_EQ(written.find("Action"), written.rfind("Action"));
+  }
+  for (const auto& [action, line] : {std::pair{ChosenAction::Replace, "Action=Replace\r\n"},
+                                     std::pair{ChosenAction::Multiply, "Action=Multiply\r\n"}}) {
+    std::filesystem::remove(File());
+    WriteSettings(File(), FieldTexts(), WindowOptions{action});
+    const std::string written = ReadBytes(File());
+    EXPECT_EQ(written.substr(written.size() - std::strlen(line)), line);
+    // The seven keys are written as without the option.
+    WindowOptions back;
+    FieldTexts texts;
+    ReadSettings(File(), texts, back);
+    EXPECT_EQ(back.Action, action);
+    EXPECT_EQ(texts, FieldTexts());
+  }
+}
+
 TEST_F(SettingsFileTest, FolderThatCannotBeWrittenToStoresNothing) {
   const fs::path missing = folder_ / "missing" / "KT5_VYX_Editor.ini";
   EXPECT_EQ(WriteFailure([&] { WriteSettings(missing, FieldTexts()); }),
