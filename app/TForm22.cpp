@@ -2,18 +2,17 @@
 
 #include <QCloseEvent>
 #include <QLabel>
-#include <QMimeData>
 #include <QShortcut>
 #include <QStyledItemDelegate>
 #include <chrono>
 
-#include "Anchors.h"
 #include "ApplyRules.h"
 #include "BlockLocator.h"
 #include "CommandKeys.h"
 #include "EditorLineDocument.h"
 #include "EnabledFollower.h"
 #include "FailureHandler.h"
+#include "FileDrops.h"
 #include "FileIdentity.h"
 #include "FindInEditor.h"
 #include "LoadProgressShown.h"
@@ -24,6 +23,7 @@
 #include "SingleLineText.h"
 #include "TApplyPreview.h"
 #include "TFindBar.h"
+#include "TForm22Layout.h"
 #include "TGauge.h"
 #include "TUSynMemo.h"
 #include "TUSynPasSyn.h"
@@ -58,10 +58,6 @@ class FixedHeightDelegate : public QStyledItemDelegate {
     return {QStyledItemDelegate::sizeHint(option, index).width(), 13};
   }
 };
-
-constexpr int kPanelMinimum = 30;
-// The narrowest a field gets as the window is made narrow: room for a dozen characters.
-constexpr int kFieldMinimum = 100;
 
 }  // namespace
 
@@ -109,8 +105,7 @@ TForm22::TForm22(std::filesystem::path settingsFile, UserDialogs& dialogs, QWidg
       settingsFile_(std::move(settingsFile)),
       dialogs_(dialogs),
       results_(this),
-      statusPanel_(new QLabel(this)),
-      anchors_(new Anchors(this)) {
+      statusPanel_(new QLabel(this)) {
   ui_->setupUi(this);
   find_ = new FindInEditor(*ui_->FindBar1, *ui_->Memo1, this);
   ui_->FindBar1->hide();
@@ -130,100 +125,27 @@ TForm22::TForm22(std::filesystem::path settingsFile, UserDialogs& dialogs, QWidg
   ui_->ListBox1->setEditTriggers(QAbstractItemView::NoEditTriggers);
   ui_->ListBox1->setFont(ListFont());
   new EnabledFollower(*ui_->Apply, *ui_->Preview);
+  auto* drops = new FileDrops(*this);
 
   for (const auto& [edit, field] : FieldEdits()) {
     edit->setMaxLength(std::numeric_limits<int>::max());
     edit->setValidator(new SingleLineValidator(edit));
     KeepCommandKeysFromTyping(*edit);
-    edit->installEventFilter(this);  // a file dragged onto a field is the window's
+    drops->Watch(*edit);
   }
-  setAcceptDrops(true);
   KeepCommandKeysFromTyping(*ui_->Memo1);
+  connect(ui_->Memo1, &QsciScintillaBase::SCN_URIDROPPED, drops,
+          [drops](const QUrl& url) { drops->Take({url}); });
+  connect(drops, &FileDrops::Dropped, this,
+          [this](const QString& path) { RunHandler([this, &path] { LoadDroppedFile(path); }); });
 
-  AnchorControls();
-  SetUpSplitters();
+  LayOutForm22(*ui_);
   ConnectHandlers();
   ConnectKeys();
   RunHandler([this] { FormCreate(); });
 }
 
 TForm22::~TForm22() = default;
-
-void TForm22::SetUpSplitters() {
-  for (QSplitter* splitter :
-       {static_cast<QSplitter*>(ui_->Splitter1), static_cast<QSplitter*>(ui_->Splitter2)}) {
-    // The panel being resized may collapse; the one that fills the rest keeps its minimum.
-    splitter->setCollapsible(0, true);
-    splitter->setCollapsible(1, false);
-  }
-  ui_->Splitter1->setCursor(Qt::SizeVerCursor);
-  // The list and the editor at least as large as they are whole, scroll bars and all, and at
-  // least as large as the panels were allowed to be before.
-  for (QWidget* panel : {static_cast<QWidget*>(ui_->Panel3), static_cast<QWidget*>(ui_->Panel4)}) {
-    panel->setMinimumSize(panel->minimumSizeHint().expandedTo(QSize(kPanelMinimum, kPanelMinimum)));
-  }
-  // The top panel and the fields' panel no smaller than shows every control whole (see
-  // AnchorControls): the splitters stop there.
-  ui_->Panel1->setMinimumHeight(ui_->Panel2->minimumHeight());
-  // Extra height goes to the editor; extra width to the fields and the list alike.
-  ui_->Splitter1->setStretchFactor(0, 0);
-  ui_->Splitter1->setStretchFactor(1, 1);
-  ui_->Splitter2->setStretchFactor(0, 1);
-  ui_->Splitter2->setStretchFactor(1, 1);
-  ui_->Splitter1->setSizes({266, 440});
-  ui_->Splitter2->setSizes({657, 402});
-}
-
-// The controls keep their places of the window's design at its default size. Wider, the path
-// field and both columns of texts share the room; narrower, the path field and the left column
-// give way until they are as narrow as a field may be or as their labels are long.
-void TForm22::AnchorControls() {
-  using A = Anchors;
-  const QSize panel2(657, 266);
-  for (QWidget* widget :
-       {static_cast<QWidget*>(ui_->LabeledEdit1Label), static_cast<QWidget*>(ui_->LabeledEdit1),
-        static_cast<QWidget*>(ui_->GroupBox1)}) {
-    anchors_->Add(widget, panel2, A::kStretches, A::kStretches);
-  }
-  for (QWidget* widget :
-       {static_cast<QWidget*>(ui_->SpeedButton1), static_cast<QWidget*>(ui_->Load)}) {
-    anchors_->Add(widget, panel2, A::kMoves, A::kMoves);
-  }
-  anchors_->Add(ui_->Gauge1, panel2, A::kStretches, A::kStretches, true);
-
-  const QSize groupBox1(649, 188);
-  constexpr A::Shares kLeftColumnWider{0, 0.5};
-  constexpr A::Shares kRightColumnWider{0.5, 1};
-  for (QWidget* widget :
-       {static_cast<QWidget*>(ui_->LabeledEdit2Label), static_cast<QWidget*>(ui_->LabeledEdit2),
-        static_cast<QWidget*>(ui_->LabeledEdit4Label), static_cast<QWidget*>(ui_->LabeledEdit4),
-        static_cast<QWidget*>(ui_->LabeledEdit3Label), static_cast<QWidget*>(ui_->LabeledEdit3),
-        static_cast<QWidget*>(ui_->LabeledEdit5Label), static_cast<QWidget*>(ui_->LabeledEdit5)}) {
-    anchors_->Add(widget, groupBox1, kLeftColumnWider, A::kStretches);
-  }
-  anchors_->Add(ui_->GroupBox2, groupBox1, kRightColumnWider, A::kMoves);
-  for (QWidget* button : {static_cast<QWidget*>(ui_->Locate), static_cast<QWidget*>(ui_->Apply),
-                          static_cast<QWidget*>(ui_->Preview), static_cast<QWidget*>(ui_->Save)}) {
-    anchors_->Add(button, groupBox1, A::kMoves, A::kMoves);
-  }
-
-  const QSize groupBox2(365, 132);
-  for (QWidget* widget :
-       {static_cast<QWidget*>(ui_->LabeledEdit6Label), static_cast<QWidget*>(ui_->LabeledEdit6),
-        static_cast<QWidget*>(ui_->LabeledEdit7Label), static_cast<QWidget*>(ui_->LabeledEdit7)}) {
-    anchors_->Add(widget, groupBox2, A::kStretches, A::kStretches);
-  }
-  constexpr A::Shares kCentred{0.5, 0.5};
-  anchors_->Add(ui_->Label1, groupBox2, kCentred, kCentred);
-
-  for (const auto& [edit, field] : FieldEdits()) {
-    edit->setMinimumWidth(kFieldMinimum);
-  }
-  // Innermost first: a group box's minimum counts in its parent's.
-  ui_->GroupBox2->setMinimumWidth(anchors_->MinimumWidth(*ui_->GroupBox2));
-  ui_->GroupBox1->setMinimumWidth(anchors_->MinimumWidth(*ui_->GroupBox1));
-  ui_->Panel2->setMinimumSize(anchors_->MinimumWidth(*ui_->Panel2), panel2.height());
-}
 
 void TForm22::ConnectHandlers() {
   const auto handler = [this](void (TForm22::*method)()) {
@@ -241,8 +163,6 @@ void TForm22::ConnectHandlers() {
   // A click on the entry that is already selected goes to its line again.
   connect(ui_->ListBox1, &QListView::clicked, this, handler(&TForm22::ListBox1Click));
   connect(ui_->Memo1, &TUSynMemo::Changed, this, handler(&TForm22::Memo1Change));
-  connect(ui_->Memo1, &QsciScintillaBase::SCN_URIDROPPED, this,
-          [this](const QUrl& url) { FileDropped(FirstLocalFile({url})); });
   connect(ui_->Memo1, &QsciScintillaBase::SCN_SAVEPOINTLEFT, this, handler(&TForm22::ShowTitle));
   connect(ui_->Memo1, &QsciScintillaBase::SCN_SAVEPOINTREACHED, this, handler(&TForm22::ShowTitle));
 }
@@ -430,41 +350,7 @@ void TForm22::SpeedButton1Click() {
   }
 }
 
-void TForm22::dragEnterEvent(QDragEnterEvent* event) {
-  if (!FirstLocalFile(event->mimeData()->urls()).isEmpty()) {
-    event->acceptProposedAction();
-  }
-}
-
-void TForm22::dropEvent(QDropEvent* event) {
-  const QString path = FirstLocalFile(event->mimeData()->urls());
-  if (!path.isEmpty()) {
-    event->acceptProposedAction();
-    FileDropped(path);
-  }
-}
-
-bool TForm22::eventFilter(QObject* watched, QEvent* event) {
-  // A field would take a dragged file's link as text; ignored there, the drag reaches the window.
-  if (event->type() == QEvent::DragEnter &&
-      !FirstLocalFile(static_cast<QDragEnterEvent*>(event)->mimeData()->urls()).isEmpty()) {
-    event->ignore();
-    return true;
-  }
-  return QMainWindow::eventFilter(watched, event);
-}
-
-void TForm22::FileDropped(const QString& path) {
-  if (path.isEmpty() || !droppedFile_.isEmpty()) {
-    return;  // nothing to load, or a file of the same drop already waits
-  }
-  droppedFile_ = path;
-  QMetaObject::invokeMethod(
-      this, [this] { RunHandler([this] { LoadDroppedFile(); }); }, Qt::QueuedConnection);
-}
-
-void TForm22::LoadDroppedFile() {
-  const QString path = std::exchange(droppedFile_, QString());
+void TForm22::LoadDroppedFile(const QString& path) {
   if (UnsavedChangesSettled()) {
     ui_->LabeledEdit1->setText(path);
     LoadFile();

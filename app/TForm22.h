@@ -20,7 +20,6 @@ class TForm22;
 
 namespace vyx {
 
-class Anchors;
 class EditorLineDocument;
 class FindInEditor;
 class TApplyPreview;
@@ -65,10 +64,6 @@ class TForm22 : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  // A file dropped anywhere on the window, the editor and the fields included, is loaded.
-  void dragEnterEvent(QDragEnterEvent* event) override;
-  void dropEvent(QDropEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // Which edit shows which of the field texts, in the order of the edits.
@@ -93,10 +88,8 @@ class TForm22 : public QMainWindow {
   // The Save button's work; false when the user chose not to overwrite a file changed since.
   bool SaveTo(const std::filesystem::path& path);
   void LoadFile();
-  // Takes the file in after the drop is over: the question that may come first must not hold
-  // up the program the file was dragged from.
-  void FileDropped(const QString& path);
-  void LoadDroppedFile();
+  // A file dropped anywhere on the window, the editor and the fields included.
+  void LoadDroppedFile(const QString& path);
   void ShowTitle();
   void ShowFields(const FieldTexts& texts);
   void SetStatus(const QString& text);
@@ -104,8 +97,6 @@ class TForm22 : public QMainWindow {
   std::filesystem::path FilePath() const;
   void ConnectHandlers();
   void ConnectKeys();
-  void AnchorControls();
-  void SetUpSplitters();
 
   std::unique_ptr<Ui::TForm22> ui_;
   std::filesystem::path settingsFile_;
@@ -115,8 +106,6 @@ class TForm22 : public QMainWindow {
   FileOrigin origin_;
   // The file the document was last loaded from or saved to; empty before the first.
   std::filesystem::path documentFile_;
-  QString droppedFile_;
-  Anchors* anchors_;
   TApplyPreview* preview_ = nullptr;
   FindInEditor* find_;
 
