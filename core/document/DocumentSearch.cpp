@@ -55,6 +55,13 @@ std::size_t DocumentSearch::LastIn(std::string_view line, std::size_t before) co
   return npos;
 }
 
+std::optional<FoundText> DocumentSearch::At(int line, std::size_t start) const {
+  if (start == npos) {
+    return std::nullopt;
+  }
+  return FoundText{line, start, text_.size()};
+}
+
 int DocumentSearch::NextLineWithText(const LineDocument& document, int from, int to) const {
   if (from >= to) {
     return to;
@@ -79,12 +86,8 @@ std::optional<FoundText> DocumentSearch::Next(const LineDocument& document, Text
   const int first = std::clamp(from.line, 0, count - 1);
   const std::size_t offset = from.line < count ? from.offset : npos;
   std::string scratch;
-  const auto foundIn = [&](int line, std::size_t at) -> std::optional<FoundText> {
-    const std::size_t start = FirstIn(document.ReadUtf8(line, scratch), at);
-    if (start == npos) {
-      return std::nullopt;
-    }
-    return FoundText{line, start, text_.size()};
+  const auto foundIn = [&](int line, std::size_t at) {
+    return At(line, FirstIn(document.ReadUtf8(line, scratch), at));
   };
   if (offset != npos) {
     if (auto found = foundIn(first, offset)) {
@@ -110,12 +113,8 @@ std::optional<FoundText> DocumentSearch::Previous(const LineDocument& document,
   const int first = std::clamp(from.line, 0, count - 1);
   const std::size_t before = from.line < count ? from.offset : npos;
   std::string scratch;
-  const auto foundIn = [&](int line, std::size_t limit) -> std::optional<FoundText> {
-    const std::size_t start = LastIn(document.ReadUtf8(line, scratch), limit);
-    if (start == npos) {
-      return std::nullopt;
-    }
-    return FoundText{line, start, text_.size()};
+  const auto foundIn = [&](int line, std::size_t limit) {
+    return At(line, LastIn(document.ReadUtf8(line, scratch), limit));
   };
   if (auto found = foundIn(first, before)) {
     return found;

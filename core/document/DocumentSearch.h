@@ -44,6 +44,8 @@ class DocumentSearch {
   std::size_t FirstIn(std::string_view line, std::size_t from) const;
   std::size_t LastIn(std::string_view line, std::size_t before) const;
   bool OccursAt(std::string_view line, std::size_t at) const;
+  // The occurrence that starts there, or nothing for npos.
+  std::optional<FoundText> At(int line, std::size_t start) const;
   // The first line from `from` up to `to` (not included) that holds the text; `to` when none.
   int NextLineWithText(const LineDocument& document, int from, int to) const;
 

@@ -23,11 +23,8 @@ class Keys : public WindowFixture {
   std::filesystem::path DataFile() const { return folder / "data.vyx"; }
   void LoadFile() {
     WriteBytes(DataFile(), kFile);
-    Edit(1)->setText(QString::fromStdString(DataFile().string()));
-    Edit(2)->setText("TAmmunitionDescriptor");
-    Edit(4)->setText("");
-    Edit(3)->setText(")");
-    Edit(5)->setText("Range = ");
+    SetPath(DataFile());
+    SetBlockTexts("TAmmunitionDescriptor", "", ")", "Range = ");
     Edit(7)->setText("2");
     Radio(2)->setChecked(true);
     QTest::mouseClick(Button("Load"), Qt::LeftButton);
@@ -214,11 +211,8 @@ TEST_F(Keys, TheFindBarFindsOnwardBackAndRoundAndSaysWhenThereIsNothing) {
 
 TEST_F(Keys, EnterInThePathLoadsAndInTheBlockAndSearchFieldsLocates) {
   WriteBytes(DataFile(), kFile);
-  Edit(1)->setText(QString::fromStdString(DataFile().string()));
-  Edit(2)->setText("TAmmunitionDescriptor");
-  Edit(4)->setText("");
-  Edit(3)->setText(")");
-  Edit(5)->setText("Range = ");
+  SetPath(DataFile());
+  SetBlockTexts("TAmmunitionDescriptor", "", ")", "Range = ");
   QTest::keyClick(Edit(2), Qt::Key_Return);  // Locate is off before a load
   EXPECT_EQ(Window().StatusText(), "");
   QTest::keyClick(Edit(1), Qt::Key_Return);

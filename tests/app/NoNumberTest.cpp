@@ -20,11 +20,8 @@ class NoNumber : public WindowFixture {
     WriteBytes(folder / "data.vyx",
                "export A is TAmmunitionDescriptor\n(\n    Range = 500\n    Range = Far\n)\n"
                "export B is TAmmunitionDescriptor\n(\n    Range = 40\n    Range = Near\n)");
-    Edit(1)->setText(QString::fromStdString((folder / "data.vyx").string()));
-    Edit(2)->setText("TAmmunitionDescriptor");
-    Edit(4)->setText("");
-    Edit(3)->setText(")");
-    Edit(5)->setText("Range = ");
+    SetPath(folder / "data.vyx");
+    SetBlockTexts("TAmmunitionDescriptor", "", ")", "Range = ");
     Edit(7)->setText("2");
     Radio(2)->setChecked(true);
     Click("Load");
