@@ -257,6 +257,9 @@ FieldTexts TForm22::CurrentFields() const {
   for (const auto& [edit, field] : FieldEdits()) {
     texts.*field = ToU16(edit->text());
   }
+  texts.Action = ui_->RadioButton1->isChecked()   ? ChosenAction::Replace
+                 : ui_->RadioButton2->isChecked() ? ChosenAction::Multiply
+                                                  : ChosenAction::None;
   return texts;
 }
 
@@ -268,28 +271,19 @@ void TForm22::ShowFields(const FieldTexts& texts) {
       edit->setText(shown);
     }
   }
+  ui_->RadioButton1->setChecked(texts.Action == ChosenAction::Replace);
+  ui_->RadioButton2->setChecked(texts.Action == ChosenAction::Multiply);
 }
 
 void TForm22::FormCreate() {
   FieldTexts texts = CurrentFields();
-  WindowOptions options = CurrentOptions();
-  ReadSettings(settingsFile_, texts, options);
+  ReadSettings(settingsFile_, texts);
   ShowFields(texts);
-  ui_->RadioButton1->setChecked(options.Action == ChosenAction::Replace);
-  ui_->RadioButton2->setChecked(options.Action == ChosenAction::Multiply);
   ui_->Memo1->Clear();
 }
 
 void TForm22::FormClose() {
-  WriteSettings(settingsFile_, CurrentFields(), CurrentOptions());
-}
-
-WindowOptions TForm22::CurrentOptions() const {
-  WindowOptions options;
-  options.Action = ui_->RadioButton1->isChecked()   ? ChosenAction::Replace
-                   : ui_->RadioButton2->isChecked() ? ChosenAction::Multiply
-                                                    : ChosenAction::None;
-  return options;
+  WriteSettings(settingsFile_, CurrentFields());
 }
 
 void TForm22::closeEvent(QCloseEvent* event) {
@@ -426,10 +420,10 @@ void TForm22::LocateClick() {
   FormLocateSink sink(*this);
   SetStatus(QStringLiteral("Processing..."));
   Repaint();
-  const LocateCounts counts = LocateBlocks(Lines(), texts, sink);
-  SetStatus(ToQString(DoneText(counts)));
+  const LocateOutcome outcome = LocateBlocks(Lines(), texts, sink);
+  SetStatus(ToQString(DoneText(outcome)));
   Repaint();
-  ui_->Apply->setEnabled(counts.found > 0);
+  ui_->Apply->setEnabled(outcome.counts.found > 0);
 }
 
 ApplyInputs TForm22::CurrentApplyInputs() const {

@@ -9,7 +9,6 @@
 #include "FieldTexts.h"
 #include "FileOrigin.h"
 #include "ResultListModel.h"
-#include "WindowOptions.h"
 
 class QLabel;
 class QLineEdit;
@@ -70,7 +69,6 @@ class TForm22 : public QMainWindow {
   using FieldEdit = std::pair<QLineEdit*, std::u16string FieldTexts::*>;
   std::array<FieldEdit, 7> FieldEdits() const;
   FieldTexts CurrentFields() const;
-  WindowOptions CurrentOptions() const;
   ApplyInputs CurrentApplyInputs() const;
   QFont ListFont() const;
   void RunApply(const ApplyPlan& plan);

@@ -127,7 +127,9 @@ BatchOptions ParseBatchOptions(std::span<const std::string> arguments) {
     }
 
     bool* flag = nullptr;
-    if (name == "--dry-run") {
+    if (name == "--end-at-bracket") {
+      flag = &options.endAtBracket;
+    } else if (name == "--dry-run") {
       flag = &options.dryRun;
     } else if (name == "--verbose") {
       flag = &options.verbose;
@@ -155,12 +157,15 @@ BatchOptions ParseBatchOptions(std::span<const std::string> arguments) {
       throw UsageError("unknown option " + Quoted(argument));
     }
   }
+  if (options.endAtBracket && options.endBlock) {
+    throw UsageError("give --end TEXT or --end-at-bracket, not both");
+  }
   return options;
 }
 
 std::string UsageText() {
-  return R"(Usage: KT5_VYX_Batch --start TEXT [--inside TEXT] --end TEXT --search TEXT
-                     (--replace TEXT | --multiply FACTOR | --list)
+  return R"(Usage: KT5_VYX_Batch --start TEXT [--inside TEXT] (--end TEXT | --end-at-bracket)
+                     --search TEXT (--replace TEXT | --multiply FACTOR | --list)
                      [--dry-run] [--verbose] [--settings[=PATH]] FILE...
 
 Does to each FILE in turn what the editor's Load, Locate, Apply and Save buttons do with the
@@ -171,6 +176,11 @@ Blocks and lines to find (exact, case-sensitive texts; blanks at either end coun
   --start TEXT       a block begins at a line that contains TEXT
   --inside TEXT      the block must contain TEXT, from its start line on (default: any block)
   --end TEXT         the block ends at a later line that contains TEXT
+  --end-at-bracket   instead, the block ends at the line with the bracket that closes the first
+                     of ( [ { from its start line on (not counting brackets in '...' or "..."
+                     or after //), and --inside TEXT must be on one of its lines; the next
+                     block is looked for from the line after. A block that is not closed
+                     stops the search, and the status says at which line it starts
   --search TEXT      the lines inside such blocks that contain TEXT are found
 
 What to do with the lines found (exactly one):
@@ -184,18 +194,21 @@ What to do with the lines found (exactly one):
 Other options:
   --dry-run          write nothing; show what would change in each file as a unified diff
   --verbose          also show the lines found in each file
-  --settings[=PATH]  start from the seven texts that the editor keeps in its settings file:
-                     KT5_VYX_Editor.ini in this program's folder (the editor's own file when
-                     both programs are installed in the same folder), or PATH. The options
-                     above override them; the saved file path is used when no FILE is given.
+  --settings[=PATH]  start from the seven texts that the editor keeps in its settings file, and
+                     its choice that blocks end at their closing bracket: KT5_VYX_Editor.ini in
+                     this program's folder (the editor's own file when both programs are
+                     installed in the same folder), or PATH. The options above override them
+                     (--end TEXT and --end-at-bracket both override the saved choice); the
+                     saved file path is used when no FILE is given.
   --help             show this text
 
 A text may also be given as --OPTION=TEXT. The argument after an option is always its text, even
 when it begins with "-". After "--" every argument is a FILE.
 
 Output: for each file a line with its path and the editor's status text, for example
-"a.vyx: Done (3 of 2). Saved."; a file is saved only when lines were found. Failures go to the
-standard error output, with the path in front.
+"a.vyx: Done (3 of 2). Saved."; a file is saved only when lines were found. A file in which
+the search stopped at a block that is not closed is not changed ("Not saved.") and counts as
+failed. Failures go to the standard error output, with the path in front.
 Exit status: 0 when every file was processed, 1 when any file failed, 2 for a usage error.
 )";
 }

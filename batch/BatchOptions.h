@@ -29,6 +29,8 @@ struct BatchOptions {
   std::optional<std::u16string> searchText;
   std::optional<std::u16string> replaceText;
   std::optional<std::u16string> multiplyVal;
+  // Blocks end at their closing bracket, in place of an end text.
+  bool endAtBracket = false;
 
   ActionChoice action = ActionChoice::None;
   bool dryRun = false;

@@ -81,10 +81,35 @@ void RefuseEmpty(const std::u16string& text, std::string_view option) {
   }
 }
 
+// Where blocks end: --end TEXT or --end-at-bracket as given, else as the settings say.
+void ChooseBlockEnd(const BatchOptions& options, const FieldTexts& saved, bool savedEndReadable,
+                    const std::filesystem::path& settingsFile, LocateTexts& locate) {
+  if (options.endAtBracket || options.endBlock) {
+    locate.endAtBracket = options.endAtBracket;
+  } else if (!options.useSettings) {
+    throw UsageError("give --end TEXT or --end-at-bracket");
+  } else if (!savedEndReadable) {
+    // Which rule the user chose is unknown, and the two find different lines.
+    throw UsageError("the settings file \"" + FullPathName(settingsFile) + "\" holds " +
+                     Utf8(kEndAtBracketKey) +
+                     " with a value other than 1 or 0; give --end TEXT or --end-at-bracket");
+  } else {
+    locate.endAtBracket = saved.EndAtBracket;
+  }
+  if (!locate.endAtBracket) {
+    locate.endBlock = Chosen(options.endBlock, saved.EndBlock, options.useSettings, "--end");
+  }
+}
+
 BatchPlan MakePlan(const BatchOptions& options) {
   FieldTexts saved;
+  std::filesystem::path settingsFile;
+  bool savedEndReadable = true;
   if (options.useSettings) {
-    ReadSettings(SettingsFileToRead(options), saved);
+    settingsFile = SettingsFileToRead(options);
+    const std::vector<std::u16string_view> unreadable = ReadSettings(settingsFile, saved);
+    savedEndReadable =
+        std::find(unreadable.begin(), unreadable.end(), kEndAtBracketKey) == unreadable.end();
   }
   const bool useSaved = options.useSettings;
   BatchPlan plan;
@@ -93,10 +118,12 @@ BatchPlan MakePlan(const BatchOptions& options) {
   locate.searchBlock = options.searchBlock || useSaved
                            ? Chosen(options.searchBlock, saved.SearchBlock, useSaved, "--inside")
                            : std::u16string();
-  locate.endBlock = Chosen(options.endBlock, saved.EndBlock, useSaved, "--end");
+  ChooseBlockEnd(options, saved, savedEndReadable, settingsFile, locate);
   locate.searchText = Chosen(options.searchText, saved.SearchText, useSaved, "--search");
   RefuseEmpty(locate.startBlock, "--start");
-  RefuseEmpty(locate.endBlock, "--end");
+  if (!locate.endAtBracket) {
+    RefuseEmpty(locate.endBlock, "--end");
+  }
   RefuseEmpty(locate.searchText, "--search");
   plan.job.applyTexts.searchText = locate.searchText;
 
@@ -166,10 +193,12 @@ std::string NoNumberWarning(const std::string& shownPath, const FileReport& repo
   return text + "); the multiply writes 0 there\n";
 }
 
-std::string Report(const std::string& shownPath, const FileReport& report) {
+std::string Report(const std::string& shownPath, const FileJob& job, const FileReport& report) {
   std::string text = shownPath + ": " + report.statusText;
   if (report.saved) {
     text += " Saved.";
+  } else if (report.stoppedAtUnclosedBlock && job.action != ApplyAction::None && !job.dryRun) {
+    text += " Not saved.";
   }
   text += '\n';
   text += report.listing;
@@ -332,7 +361,10 @@ int RunBatch(std::span<const std::string> arguments, BatchOutput& out, BatchOutp
       std::rethrow_exception(outcome.otherFailure);
     }
     if (outcome.failure.empty()) {
-      out.Write(Report(shownPath, outcome.report));
+      out.Write(Report(shownPath, plan.job, outcome.report));
+      if (outcome.report.stoppedAtUnclosedBlock) {
+        status = kExitFileFailed;
+      }
       if (const std::string warning = NoNumberWarning(shownPath, outcome.report);
           !warning.empty()) {
         out.Flush();

@@ -13,13 +13,14 @@ FileReport RunFileJob(const FileJob& job, const std::filesystem::path& path) {
   MemoryLineDocument document;
   const FileIdentity loaded = document.LoadFromFile(path);
   ResultCollector results(document, job.listEntries);
-  const LocateCounts counts = LocateBlocks(document, job.locateTexts, results);
+  const LocateOutcome outcome = LocateBlocks(document, job.locateTexts, results);
 
   FileReport report;
-  AppendUtf8(DoneText(counts), report.statusText);
+  AppendUtf8(DoneText(outcome), report.statusText);
   report.lines = results.TakeLines();
   report.listing = results.TakeListing();
-  if (job.action == ApplyAction::None || report.lines.empty()) {
+  report.stoppedAtUnclosedBlock = outcome.unclosed.has_value();
+  if (job.action == ApplyAction::None || report.lines.empty() || report.stoppedAtUnclosedBlock) {
     return report;
   }
   const std::vector<int>& lines = report.lines;

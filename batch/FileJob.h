@@ -29,6 +29,8 @@ struct FileReport {
   std::string listing;
   // Locate's last status text, such as "Done (3 of 2).", in UTF-8.
   std::string statusText;
+  // Locate stopped at a block that is not closed, so the file was not changed.
+  bool stoppedAtUnclosedBlock = false;
   bool saved = false;
   // With a dry run, the change that saving would have made, as a unified diff; else empty.
   std::string diff;
@@ -38,9 +40,11 @@ struct FileReport {
 };
 
 // The window's Load, Locate, Apply and Save on one file, through the same core steps. The file
-// is saved only when Locate found lines and the action is to change them. Failures pass on as
-// vyx::Exception before anything is written: a file whose load or apply fails stays as it was.
-// The file is read whole; all its memory is given back on return.
+// is saved only when Locate found lines, the action is to change them and Locate went through
+// the whole file: a file changed only up to a block that is not closed would be changed there a
+// second time by the run after the user mended it. Failures pass on as vyx::Exception before
+// anything is written: a file whose load or apply fails stays as it was. The file is read whole;
+// all its memory is given back on return.
 FileReport RunFileJob(const FileJob& job, const std::filesystem::path& path);
 
 }  // namespace vyx

@@ -27,12 +27,13 @@ std::uint64_t StatusField(const std::string& name) {
 
 }  // namespace
 
-std::filesystem::path GeneratedFile(std::uint64_t megabytes) {
+std::filesystem::path GeneratedFile(std::uint64_t megabytes, testing::VyxFeatures features) {
   const auto path = std::filesystem::temp_directory_path() /
-                    ("vyx-bench-" + std::to_string(megabytes) + "mb.vyx");
+                    ("vyx-bench-" + std::to_string(megabytes) + "mb" +
+                     (features.nestedBrackets ? "-nested-brackets" : "") + ".vyx");
   if (!std::filesystem::exists(path)) {
     const auto partial = path.string() + ".partial";
-    testing::WriteVyxFile(partial, megabytes * 1'000'000);
+    testing::WriteVyxFile(partial, megabytes * 1'000'000, 1, true, features);
     std::filesystem::rename(partial, path);
   }
   return path;

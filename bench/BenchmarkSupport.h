@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "LocateSink.h"
+#include "VyxGenerator.h"
 
 namespace vyx::bench {
 
 // A generated VYX file of about the given size in the temporary folder, made on first use and
 // kept for later runs (the generator is deterministic, so a kept file is the same file).
-std::filesystem::path GeneratedFile(std::uint64_t megabytes);
+std::filesystem::path GeneratedFile(std::uint64_t megabytes, testing::VyxFeatures features = {});
 
 // Resident memory of this process in bytes: now, and the peak since ResetPeakMemory.
 std::uint64_t ResidentBytes();

@@ -69,19 +69,58 @@ void BM_Locate(benchmark::State& state) {
 BENCHMARK(BM_Locate)->Unit(benchmark::kMillisecond)->MinTime(3)->UseRealTime();
 
 // The walk over lines that hold none of the texts, as most lines of a file are: how fast the
-// document's own search runs through its bytes.
-void BM_LocateWithoutAStartLine(benchmark::State& state) {
+// document's own search runs through its bytes. Outside blocks the walk is the same search for
+// the start text whichever way blocks end.
+void LocateWithoutAStartLine(benchmark::State& state, bool endAtBracket) {
   MemoryLineDocument document;
   document.LoadFromFile(BenchmarkFile());
   LocateTexts texts = kUsualTexts;
   texts.startBlock = u"TNoSuchDescriptor";
+  texts.endAtBracket = endAtBracket;
   ListingSink sink;
   for (auto _ : state) {
     LocateBlocks(document, texts, sink);
   }
   SetFileBytesProcessed(state);
 }
+
+void BM_LocateWithoutAStartLine(benchmark::State& state) {
+  LocateWithoutAStartLine(state, false);
+}
 BENCHMARK(BM_LocateWithoutAStartLine)->Unit(benchmark::kMillisecond)->MinTime(3)->UseRealTime();
+
+void BM_LocateAtBracketsWithoutAStartLine(benchmark::State& state) {
+  LocateWithoutAStartLine(state, true);
+}
+BENCHMARK(BM_LocateAtBracketsWithoutAStartLine)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3)
+    ->UseRealTime();
+
+// Blocks that end at their closing bracket, on a file of the size users have, with objects that
+// nest as theirs do: halving the MinMax_inf_MMG ammunition's PorteeMaximaleGRU. The bracket
+// scanning runs on every line from a start line to its block's end, which here is most lines.
+void BM_LocateAtBrackets(benchmark::State& state) {
+  const std::filesystem::path path = GeneratedFile(5, {.nestedBrackets = true});
+  MemoryLineDocument document;
+  document.LoadFromFile(path);
+  const LocateTexts texts{u"is TAmmunitionDescriptor", u"MinMax_inf_MMG", u"",
+                          u"PorteeMaximaleGRU                 = ", true};
+  ListingSink sink;
+  LocateOutcome outcome;
+  for (auto _ : state) {
+    sink.lines.clear();
+    outcome = LocateBlocks(document, texts, sink);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(std::filesystem::file_size(path)));
+  state.counters["results"] = outcome.counts.found;
+  state.counters["blocks"] = outcome.counts.blocks;
+  if (outcome.unclosed) {
+    state.SkipWithError("a block of the generated file is not closed");
+  }
+}
+BENCHMARK(BM_LocateAtBrackets)->Unit(benchmark::kMillisecond)->MinTime(3)->UseRealTime();
 
 void BM_SaveToFile(benchmark::State& state) {
   MemoryLineDocument document;

@@ -15,7 +15,7 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh
 
 all_targets=(text_file number_reader number_format ini_document pascal_tokenizer block_locator
-             apply_rules)
+             bracket_scanner apply_rules)
 
 regress=false
 seconds=60

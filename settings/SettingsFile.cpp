@@ -1,8 +1,5 @@
 #include "SettingsFile.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "AppDir.h"
 #include "IniFile.h"
 
@@ -21,7 +18,9 @@ constexpr SettingsKey kKeys[] = {
     {u"MultiplyVal", &FieldTexts::MultiplyVal},
 };
 
-constexpr std::u16string_view kActionKey = u"Action";
+std::u16string_view OnOff(bool on) {
+  return on ? u"1" : u"0";
+}
 
 std::u16string_view ActionText(ChosenAction action) {
   switch (action) {
@@ -32,16 +31,7 @@ std::u16string_view ActionText(ChosenAction action) {
     case ChosenAction::None:
       break;
   }
-  return {};
-}
-
-bool SameLetters(std::u16string_view text, std::u16string_view word) {
-  const auto lower = [](char16_t c) {
-    return c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c;
-  };
-  return text.size() == word.size() &&
-         std::equal(text.begin(), text.end(), word.begin(),
-                    [&](char16_t a, char16_t b) { return lower(a) == lower(b); });
+  return u"";
 }
 
 }  // namespace
@@ -54,39 +44,49 @@ std::filesystem::path SettingsFilePath() {
   return directory / kSettingsFileName;
 }
 
-void ReadSettings(const std::filesystem::path& settingsFile, FieldTexts& texts) {
+std::vector<std::u16string_view> ReadSettings(const std::filesystem::path& settingsFile,
+                                              FieldTexts& texts) {
   const TIniFile settings(settingsFile);
   for (const SettingsKey& key : kKeys) {
     std::u16string& text = texts.*key.text;
     text = settings.ReadString(kSettingsSection, key.name, text);
   }
+  std::vector<std::u16string_view> unreadable;
+  const std::u16string endAtBracket =
+      settings.ReadString(kSettingsSection, kEndAtBracketKey, OnOff(texts.EndAtBracket));
+  if (endAtBracket == u"1") {
+    texts.EndAtBracket = true;
+  } else if (endAtBracket == u"0" || endAtBracket.empty()) {
+    texts.EndAtBracket = false;
+  } else {
+    unreadable.push_back(kEndAtBracketKey);
+  }
+  const std::u16string action =
+      settings.ReadString(kSettingsSection, kActionKey, ActionText(texts.Action));
+  if (action == ActionText(ChosenAction::Replace)) {
+    texts.Action = ChosenAction::Replace;
+  } else if (action == ActionText(ChosenAction::Multiply)) {
+    texts.Action = ChosenAction::Multiply;
+  } else if (action.empty()) {
+    texts.Action = ChosenAction::None;
+  } else {
+    unreadable.push_back(kActionKey);
+  }
+  return unreadable;
 }
 
 void WriteSettings(const std::filesystem::path& settingsFile, const FieldTexts& texts) {
-  WriteSettings(settingsFile, texts, WindowOptions());
-}
-
-void ReadSettings(const std::filesystem::path& settingsFile, FieldTexts& texts,
-                  WindowOptions& options) {
-  ReadSettings(settingsFile, texts);
-  const std::u16string action =
-      TIniFile(settingsFile).ReadString(kSettingsSection, kActionKey, u"");
-  options.Action = SameLetters(action, u"Replace")    ? ChosenAction::Replace
-                   : SameLetters(action, u"Multiply") ? ChosenAction::Multiply
-                                                      : ChosenAction::None;
-}
-
-void WriteSettings(const std::filesystem::path& settingsFile, const FieldTexts& texts,
-                   const WindowOptions& options) {
   TIniFile settings(settingsFile);
-  std::vector<TIniFile::KeyValue> values;
-  for (const SettingsKey& key : kKeys) {
-    values.push_back({key.name, texts.*key.text});
+  TIniFile::KeyValue values[std::size(kKeys) + 2];
+  for (std::size_t i = 0; i < std::size(kKeys); ++i) {
+    values[i] = {kKeys[i].name, texts.*kKeys[i].text};
   }
-  if (options.Action != ChosenAction::None) {
-    values.push_back({kActionKey, ActionText(options.Action)});
+  std::size_t count = std::size(kKeys);
+  values[count++] = {kEndAtBracketKey, OnOff(texts.EndAtBracket)};
+  if (texts.Action != ChosenAction::None) {
+    values[count++] = {kActionKey, ActionText(texts.Action)};
   }
-  settings.WriteStrings(kSettingsSection, values);
+  settings.WriteStrings(kSettingsSection, std::span(values, count));
 }
 
 }  // namespace vyx

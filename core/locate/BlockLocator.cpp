@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "BracketScanner.h"
 #include "DecimalText.h"
 #include "SubstringSearch.h"
 #include "Utf8.h"
@@ -10,7 +11,12 @@
 namespace vyx {
 namespace {
 
-enum class BlockState { LookingForStart, LookingForBlockText, LookingForEnd };
+enum class BlockState {
+  LookingForStart,
+  LookingForBlockText,
+  LookingForEnd,
+  LookingForClosingBracket,
+};
 
 bool IsHighSurrogate(char16_t unit) {
   return unit >= 0xD800 && unit <= 0xDBFF;
@@ -90,16 +96,32 @@ constexpr int kProgressLines = 16384;
 // Line by line, the walk runs these steps on each line in turn: a line that starts a block is
 // also checked for the block text, and a line with the block text for the end (the end line must
 // come after the start line, so a one-line block never ends). Each step here searches ahead for
-// the next line that moves the state on, which comes to the same.
+// the next line that moves the state on, which comes to the same. Blocks that end at their
+// closing bracket are followed bracket by bracket from the start line on instead, and checked
+// for the block text once their end is known; outside blocks both rules only search for the
+// start text.
 template <typename Search>
-LocateCounts Walk(const LineDocument& document, const LocateTexts& texts, const Search& search,
-                  LocateSink& sink) {
+LocateOutcome Walk(const LineDocument& document, const LocateTexts& texts, const Search& search,
+                   LocateSink& sink) {
   const bool anyBlockQualifies = texts.searchBlock.empty();
   const int count = document.Count();
-  LocateCounts counts;
+  LocateOutcome outcome;
+  LocateCounts& counts = outcome.counts;
   sink.Progress(0, count, counts);
 
+  const auto countBlock = [&](int start, int end) {
+    ++counts.blocks;
+    sink.BlockCounted(start);
+    for (int inBlock = start;
+         (inBlock = search.Find(document, kSearchText, inBlock, end + 1)) <= end; ++inBlock) {
+      ++counts.found;
+      sink.Found(inBlock);
+    }
+  };
+
   BlockState state = BlockState::LookingForStart;
+  BracketScanner brackets;
+  std::string lineBytes;
   int start = 0;
   int index = 0;  // the lines before it are done
   int nextProgress = kProgressLines;
@@ -110,7 +132,12 @@ LocateCounts Walk(const LineDocument& document, const LocateTexts& texts, const 
       index = line;
       if (line < stop) {
         start = line;
-        state = BlockState::LookingForBlockText;
+        if (texts.endAtBracket) {
+          brackets.Reset();
+          state = BlockState::LookingForClosingBracket;
+        } else {
+          state = BlockState::LookingForBlockText;
+        }
       }
     } else if (state == BlockState::LookingForBlockText) {
       const int line = anyBlockQualifies ? index : search.Find(document, kSearchBlock, index, stop);
@@ -118,18 +145,33 @@ LocateCounts Walk(const LineDocument& document, const LocateTexts& texts, const 
       if (line < stop) {
         state = BlockState::LookingForEnd;
       }
-    } else {
+    } else if (state == BlockState::LookingForEnd) {
       const int line = search.Find(document, kEndBlock, std::max(index, start + 1), stop);
       index = line;
       if (line < stop) {
-        ++counts.blocks;
         state = BlockState::LookingForStart;
-        for (int inBlock = start;
-             (inBlock = search.Find(document, kSearchText, inBlock, line + 1)) <= line; ++inBlock) {
-          ++counts.found;
-          sink.Found(inBlock);
-        }
+        countBlock(start, line);
         index = line + 1;
+      }
+    } else {
+      BracketScanner::LineEnd end = BracketScanner::LineEnd::Open;
+      for (; index < stop; ++index) {
+        end = brackets.Scan(document.ReadUtf8(index, lineBytes));
+        if (end != BracketScanner::LineEnd::Open) {
+          break;
+        }
+      }
+      if (end == BracketScanner::LineEnd::Mismatched) {
+        outcome.unclosed =
+            UnclosedBlock{start, index, brackets.MetCloser(), brackets.ExpectedCloser()};
+        break;
+      }
+      if (end == BracketScanner::LineEnd::Closed) {
+        state = BlockState::LookingForStart;
+        if (anyBlockQualifies || search.Find(document, kSearchBlock, start, index + 1) <= index) {
+          countBlock(start, index);
+        }
+        ++index;
       }
     }
     if (index >= nextProgress && index < count) {
@@ -137,14 +179,17 @@ LocateCounts Walk(const LineDocument& document, const LocateTexts& texts, const 
       nextProgress = index + kProgressLines;
     }
   }
+  if (state == BlockState::LookingForClosingBracket && !outcome.unclosed) {
+    outcome.unclosed = UnclosedBlock{start};
+  }
   sink.Progress(count, count, counts);
-  return counts;
+  return outcome;
 }
 
 }  // namespace
 
-LocateCounts LocateBlocks(const LineDocument& document, const LocateTexts& texts,
-                          LocateSink& sink) {
+LocateOutcome LocateBlocks(const LineDocument& document, const LocateTexts& texts,
+                           LocateSink& sink) {
   if (!texts.CanLocate()) {
     return {};
   }
@@ -181,6 +226,28 @@ std::u16string ProgressText(LocateCounts counts) {
 
 std::u16string DoneText(LocateCounts counts) {
   return CountsText(u"Done (", counts, u").");
+}
+
+std::u16string DoneText(const LocateOutcome& outcome) {
+  std::u16string text = DoneText(outcome.counts);
+  if (!outcome.unclosed) {
+    return text;
+  }
+  const UnclosedBlock& block = *outcome.unclosed;
+  text += u" The block that starts at line ";
+  AppendDecimal(text, static_cast<long long>(block.start) + 1);
+  text += u" is not closed";
+  if (block.mismatchLine >= 0) {
+    text += u": line ";
+    AppendDecimal(text, static_cast<long long>(block.mismatchLine) + 1);
+    text += u" has ";
+    text += static_cast<char16_t>(block.metCloser);
+    text += u" where ";
+    text += static_cast<char16_t>(block.expectedCloser);
+    text += u" was expected";
+  }
+  text += u'.';
+  return text;
 }
 
 }  // namespace vyx

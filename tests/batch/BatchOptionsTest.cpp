@@ -66,6 +66,13 @@ TEST(ParseBatchOptions, SettingsPathOnlyWithEqualsSign) {
   EXPECT_TRUE(options.verbose);
 }
 
+TEST(ParseBatchOptions, EndAtBracketTakesThePlaceOfTheEndText) {
+  const BatchOptions options = Parse({"--start", "T", "--end-at-bracket", "--search", "x"});
+  EXPECT_TRUE(options.endAtBracket);
+  EXPECT_FALSE(options.endBlock.has_value());
+  EXPECT_FALSE(Parse({"--end", "]"}).endAtBracket);
+}
+
 TEST(ParseBatchOptions, RefusesWhatCannotBeRun) {
   struct Case {
     std::vector<std::string> arguments;
@@ -86,6 +93,9 @@ TEST(ParseBatchOptions, RefusesWhatCannotBeRun) {
       {{"--dry-run=1"}, "--dry-run takes no text"},
       {{"--settings="}, "--settings= needs a path"},
       {{"--settings", "--settings=b.ini"}, "--settings is given more than once"},
+      {{"--end-at-bracket=1"}, "--end-at-bracket takes no text"},
+      {{"--end", "]", "--end-at-bracket"}, "give --end TEXT or --end-at-bracket, not both"},
+      {{"--end-at-bracket", "--end="}, "give --end TEXT or --end-at-bracket, not both"},
       // A stray continuation byte, a sequence cut short, an overlong "/", an encoded surrogate.
       {{"--start", "a\x80"}, "the text of --start is not valid UTF-8"},
       {{"--end=\xC3"}, "the text of --end is not valid UTF-8"},

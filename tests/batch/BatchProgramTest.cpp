@@ -17,6 +17,7 @@
 #include "BatchFixtures.h"
 #include "FieldTexts.h"
 #include "FloatingPoint.h"
+#include "IniFile.h"
 #include "MemoryLineDocument.h"
 #include "ResultCollector.h"
 #include "RunProgram.h"
@@ -238,6 +239,130 @@ TEST_F(BatchProgramTest, ListAndVerboseShowTheLinesFound) {
   EXPECT_EQ(run.out, file + ": Done (3 of 2). Saved.\n" + std::string(kFixtureEntries));
 }
 
+// Objects whose nested objects close with ")" as they do, some holding MinMax_inf_MMG.
+constexpr std::string_view kBracketFixture =
+    "export Ammo_1 is TAmmunitionDescriptor\n"        // 1
+    "(\n"                                             // 2
+    "    MinMax_inf_MMG = TMinMax ( Min = 0 )\n"      // 3
+    "    PorteeMaximaleGRU = ((500) * Metre)\n"       // 4
+    ")\n"                                             // 5
+    "export Ammo_2 is TAmmunitionDescriptor\n"        // 6
+    "(\n"                                             // 7
+    "    Arme = TDamageTypeRTTI(Family = 'a')\n"      // 8
+    "    PorteeMaximaleGRU = ((400) * Metre)\n"       // 9
+    ")\n"                                             // 10
+    "export Ammo_3 is TAmmunitionDescriptor\n"        // 11
+    "(\n"                                             // 12
+    "    PorteeMaximaleGRU = ((300) * Metre) // (\n"  // 13
+    "    MinMax_inf_MMG = TMinMax\n"                  // 14
+    "    (\n"                                         // 15
+    "        Max = 1\n"                               // 16
+    "    )\n"                                         // 17
+    ")";                                              // 18
+
+const std::vector<std::string> kHalveAtBrackets = {"--start",
+                                                   "TAmmunitionDescriptor",
+                                                   "--inside",
+                                                   "MinMax_inf_MMG",
+                                                   "--end-at-bracket",
+                                                   "--search",
+                                                   "PorteeMaximaleGRU = ",
+                                                   "--multiply",
+                                                   "0.5"};
+
+TEST_F(BatchProgramTest, EndsBlocksAtTheirClosingBracket) {
+  const std::string file = Write("a.vyx", kBracketFixture);
+  ProgramRun run = Run(Plus(kHalveAtBrackets, {"--verbose", file}));
+  EXPECT_EQ(run.exitStatus, 0) << run.errors;
+  EXPECT_EQ(run.out, file +
+                         ": Done (2 of 2). Saved.\n"
+                         "4:     PorteeMaximaleGRU = ((500) * Metre)\n"
+                         "13:     PorteeMaximaleGRU = ((300) * Metre) // (\n");
+  EXPECT_EQ(ReadBytes(file),
+            "\xEF\xBB\xBF" + Replaced(Replaced(Replaced(std::string(kBracketFixture), "\n", "\r\n"),
+                                               "((500)", "((250)"),
+                                      "((300)", "((150)"));
+}
+
+TEST_F(BatchProgramTest, TheSettingsTellWhetherBlocksEndAtTheirClosingBracket) {
+  const std::string file = Write("a.vyx", kBracketFixture);
+  FieldTexts saved;
+  saved.StartBlock = u"TAmmunitionDescriptor";
+  saved.SearchBlock = u"MinMax_inf_MMG";
+  saved.EndBlock = u")";
+  saved.SearchText = u"PorteeMaximaleGRU = ";
+  saved.EndAtBracket = true;
+  const fs::path settings = folder_ / "saved.ini";
+  WriteSettings(settings, saved);
+  const std::string atBrackets = file +
+                                 ": Done (2 of 2).\n4:     PorteeMaximaleGRU = ((500) * Metre)\n" +
+                                 "13:     PorteeMaximaleGRU = ((300) * Metre) // (\n";
+  ProgramRun run = Run({"--settings=" + settings.string(), "--list", file});
+  EXPECT_EQ(run.exitStatus, 0) << run.errors;
+  EXPECT_EQ(run.out, atBrackets);
+
+  // --end TEXT on the command line chooses the end text over the saved choice: the first block
+  // ends in its own MinMax_inf_MMG line, the second runs on into the third object.
+  const std::string byEndText = file +
+                                ": Done (2 of 2).\n9:     PorteeMaximaleGRU = ((400) * Metre)\n" +
+                                "13:     PorteeMaximaleGRU = ((300) * Metre) // (\n";
+  run = Run({"--settings=" + settings.string(), "--end", ")", "--list", file});
+  EXPECT_EQ(run.exitStatus, 0) << run.errors;
+  EXPECT_EQ(run.out, byEndText);
+
+  saved.EndAtBracket = false;
+  WriteSettings(settings, saved);
+  run = Run({"--settings=" + settings.string(), "--list", file});
+  EXPECT_EQ(run.out, byEndText);
+  run = Run({"--settings=" + settings.string(), "--end-at-bracket", "--list", file});
+  EXPECT_EQ(run.out, atBrackets);
+
+  // A value that is neither 1 nor 0 leaves the choice unknown: refused unless the command line
+  // makes it.
+  TIniFile(settings).WriteString(u"Options", u"EndAtBracket", u"yes");
+  run = Run({"--settings=" + settings.string(), "--list", file});
+  EXPECT_EQ(run.exitStatus, 2);
+  EXPECT_TRUE(StartsWith(run.errors, "KT5_VYX_Batch: the settings file \"" + settings.string() +
+                                         "\" holds EndAtBracket with a value other than 1 or 0; "
+                                         "give --end TEXT or --end-at-bracket\n"))
+      << run.errors;
+  run = Run({"--settings=" + settings.string(), "--end-at-bracket", "--list", file});
+  EXPECT_EQ(run.out, atBrackets);
+  EXPECT_EQ(ReadBytes(file), kBracketFixture);
+}
+
+// A file changed up to a block that is not closed would be changed there once more by the run
+// after the user mended it: the file is left as it was and counts as failed.
+TEST_F(BatchProgramTest, AFileWithABlockThatIsNotClosedIsNotChanged) {
+  const std::string mismatched = Write("a.vyx", kFixture);  // its objects end with "]"
+  const std::string open =
+      Write("b.vyx", std::string(kBracketFixture) + "\nexport X is TAmmunitionDescriptor (");
+  const std::string good = Write("c.vyx", kBracketFixture);
+  ProgramRun run = Run(Plus(kHalveAtBrackets, {mismatched, open, good}));
+  EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_EQ(run.out, mismatched +
+                         ": Done (0 of 0). The block that starts at line 1 is not closed: line 6 "
+                         "has ] where ) was expected. Not saved.\n" +
+                         open +
+                         ": Done (2 of 2). The block that starts at line 19 is not closed. Not "
+                         "saved.\n" +
+                         good + ": Done (2 of 2). Saved.\n");
+  EXPECT_EQ(run.errors, "");
+  EXPECT_EQ(ReadBytes(mismatched), kFixture);
+  EXPECT_EQ(ReadBytes(open),
+            std::string(kBracketFixture) + "\nexport X is TAmmunitionDescriptor (");
+
+  // Listed, the lines found before it are shown as the window shows them.
+  run = Run({"--start", "TAmmunitionDescriptor", "--end-at-bracket", "--search",
+             "PorteeMaximaleGRU = ", "--list", open});
+  EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_EQ(run.out, open +
+                         ": Done (3 of 3). The block that starts at line 19 is not closed.\n"
+                         "4:     PorteeMaximaleGRU = ((500) * Metre)\n"
+                         "9:     PorteeMaximaleGRU = ((400) * Metre)\n"
+                         "13:     PorteeMaximaleGRU = ((300) * Metre) // (\n");
+}
+
 TEST_F(BatchProgramTest, TextsKeepTheirBlanks) {
   // With the blank after "=" the search text only matches the second line.
   const std::string file = Write("a.vyx", "start\nA = 5\nA =5\nend");
@@ -377,6 +502,8 @@ TEST_F(BatchProgramTest, RefusesACommandLineThatCannotBeRunAndTouchesNothing) {
       {{"--start", "a\nb", "--end", "]", "--search", "c", "--list", file},
        "the text of --start holds a line break; each text must fit on one line"},
       {Plus(kHalve, {"--bogus", file}), "unknown option \"--bogus\""},
+      {{"--start", "a", "--search", "c", "--list", file}, "give --end TEXT or --end-at-bracket"},
+      {Plus(kHalve, {"--end-at-bracket", file}), "give --end TEXT or --end-at-bracket, not both"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);

@@ -6,9 +6,9 @@
 #endif
 
 #include <csignal>
-#include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "IniFile.h"
 #include "OrdinaryUser.h"
@@ -34,7 +34,7 @@ class SettingsFileTest : public ::testing::Test {
   ScratchFolder folder_;
 };
 
-TEST_F(SettingsFileTest, FirstRunKeepsTheInitialTextsAndCloseStoresAllSevenKeys) {
+TEST_F(SettingsFileTest, FirstRunKeepsTheInitialTextsAndCloseStoresEveryKey) {
   FieldTexts texts;
   ReadSettings(File(), texts);
   EXPECT_EQ(texts, FieldTexts());
@@ -57,7 +57,8 @@ TEST_F(SettingsFileTest, FirstRunKeepsTheInitialTextsAndCloseStoresAllSevenKeys)
             "SearchBlock=\"WeaponDescriptionToken            = 'WTYP_SMG'\"\r\n"
             "SearchText=PorteeMaximale                    = ((500) * Metre)\r\n"
             "ReplaceText=PorteeMaximale                    = ((1000) * Metre)\r\n"
-            "MultiplyVal=0.5\r\n");
+            "MultiplyVal=0.5\r\n"
+            "EndAtBracket=0\r\n");
   EXPECT_EQ(ReadFromFile(), FieldTexts());
 }
 
@@ -93,6 +94,56 @@ TEST_F(SettingsFileTest, EveryTextComesBackWholeAndExactly) {
   EXPECT_EQ(ReadFromFile(), texts);
 }
 
+// The choice that blocks end at their closing bracket: 1 is on, 0 or nothing off, and a file of
+// an earlier run without the key reads as it did then.
+TEST_F(SettingsFileTest, EndAtBracketIsReadBesideTheSevenTexts) {
+  struct Case {
+    std::string line;  // in section Options, after StartBlock=x
+    bool before;       // the field's value before the read
+    bool after;
+    bool unreadable;
+  };
+  const Case cases[] = {
+      {"", false, false, false},  // no key: the field keeps its value
+      {"", true, true, false},
+      {"EndAtBracket=1\r\n", false, true, false},
+      {"EndAtBracket = \"1\"\r\n", false, true, false},
+      {"endatbracket=1\r\n", false, true, false},  // key names match in any case, as all do
+      {"EndAtBracket=0\r\n", true, false, false},
+      {"EndAtBracket=\r\n", true, false, false},
+      {"EndAtBracket=yes\r\n", true, true, true},
+      {"EndAtBracket=10\r\n", false, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    WriteBytes(File(), "[Options]\r\nStartBlock=x\r\n" + c.line);
+    FieldTexts texts;
+    texts.EndAtBracket = c.before;
+    const std::vector<std::u16string_view> unreadable = ReadSettings(File(), texts);
+    EXPECT_EQ(texts.EndAtBracket, c.after);
+    EXPECT_EQ(unreadable, c.unreadable ? std::vector<std::u16string_view>{u"EndAtBracket"}
+                                       : std::vector<std::u16string_view>{});
+    EXPECT_EQ(texts.StartBlock, u"x");
+    EXPECT_EQ(texts.EndBlock, u"]");
+  }
+
+  // Written where the key stood (here from the last case), else after the seven texts.
+  FieldTexts texts;
+  texts.EndAtBracket = true;
+  WriteSettings(File(), texts);
+  EXPECT_EQ(ReadBytes(File()).find("[Options]\r\nStartBlock=TAmmunitionDescriptor\r\n"
+                                   "EndAtBracket=1\r\nFilePath=\r\n"),
+            0u);
+  EXPECT_EQ(ReadFromFile(), texts);
+  fs::remove(File());
+  WriteSettings(File(), texts);
+  EXPECT_TRUE(ReadBytes(File()).ends_with("MultiplyVal=0.5\r\nEndAtBracket=1\r\n"));
+  EXPECT_EQ(ReadFromFile(), texts);
+  texts.EndAtBracket = false;
+  WriteSettings(File(), texts);
+  EXPECT_EQ(ReadFromFile(), texts);
+}
+
 TEST_F(SettingsFileTest, WriteKeepsWhatElseTheFileHolds) {
   WriteBytes(File(),
              "[Window]\r\n"
@@ -117,59 +168,57 @@ TEST_F(SettingsFileTest, WriteKeepsWhatElseTheFileHolds) {
             "EndBlock=]\r\n"
             "SearchBlock=\"WeaponDescriptionToken            = 'WTYP_SMG'\"\r\n"
             "SearchText=PorteeMaximale                    = ((500) * Metre)\r\n"
-            "ReplaceText=PorteeMaximale                    = ((1000) * Metre)\r\n");
+            "ReplaceText=PorteeMaximale                    = ((1000) * Metre)\r\n"
+            "EndAtBracket=0\r\n");
   EXPECT_EQ(ReadFromFile(), texts);
 }
 
 #ifndef _WIN32
-TEST_F(SettingsFileTest, TheChosenActionIsStoredBesideTheSevenKeys) {
+// The chosen action: Replace or Multiply, nothing for none, and a file of an earlier run
+// without the key reads as it did then.
+TEST_F(SettingsFileTest, TheChosenActionIsReadBesideTheSevenTexts) {
   struct Case {
-    const char* stored;  // the Action line, or nothing
-    ChosenAction read;
+    std::string line;  // in section Options, after StartBlock=x
+    ChosenAction before;
+    ChosenAction after;
+    bool unreadable;
   };
   const Case cases[] = {
-      {nullptr, ChosenAction::None},
-      {"Action=Replace", ChosenAction::Replace},
-      {"Action=Multiply", ChosenAction::Multiply},
-      {"Action=multiply", ChosenAction::Multiply},
-      {"Action=", ChosenAction::None},
-      {"Action=Both", ChosenAction::None},
+      {"", ChosenAction::None, ChosenAction::None, false},  // no key: the field keeps its value
+      {"", ChosenAction::Multiply, ChosenAction::Multiply, false},
+      {"Action=Replace\r\n", ChosenAction::None, ChosenAction::Replace, false},
+      {"action = \"Multiply\"\r\n", ChosenAction::None, ChosenAction::Multiply, false},
+      {"Action=\r\n", ChosenAction::Replace, ChosenAction::None, false},
+      {"Action=multiply\r\n", ChosenAction::Replace, ChosenAction::Replace, true},
+      {"Action=Both\r\n", ChosenAction::None, ChosenAction::None, true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.stored == nullptr ? "absent" : c.stored);
-    const std::string file =
-        std::string("[Options]\r\nStartBlock=start\r\n") + (c.stored ? c.stored : "") + "\r\n";
-    WriteBytes(File(), file);
+    SCOPED_TRACE(c.line);
+    WriteBytes(File(), "[Options]\r\nStartBlock=x\r\n" + c.line);
     FieldTexts texts;
-    WindowOptions options;
-    options.Action = ChosenAction::Multiply;  // what the window showed is not kept
-    ReadSettings(File(), texts, options);
-    EXPECT_EQ(options.Action, c.read);
-    EXPECT_EQ(texts.StartBlock, u"start");
-    // With none chosen the file keeps what it held; a choice is written in its own words.
-    WriteSettings(File(), texts, options);
-    const std::string written = ReadBytes(File());
-    const std::string kept = c.read == ChosenAction::Replace    ? "Action=Replace\r\n"
-                             : c.read == ChosenAction::Multiply ? "Action=Multiply\r\n"
-                             : c.stored != nullptr              ? std::string(c.stored) + "\r\n"
-                                                                : "";
-    EXPECT_EQ(written, "[Options]\r\nStartBlock=start\r\n" + kept +
-                           written.substr(written.find("FilePath=")))
-        << written;
-    EXPECT_EQ(written.find("Action"), written.rfind("Action"));
+    texts.Action = c.before;
+    const std::vector<std::u16string_view> unreadable = ReadSettings(File(), texts);
+    EXPECT_EQ(texts.Action, c.after);
+    EXPECT_EQ(unreadable, c.unreadable ? std::vector<std::u16string_view>{u"Action"}
+                                       : std::vector<std::u16string_view>{});
+    EXPECT_EQ(texts.StartBlock, u"x");
   }
-  for (const auto& [action, line] : {std::pair{ChosenAction::Replace, "Action=Replace\r\n"},
-                                     std::pair{ChosenAction::Multiply, "Action=Multiply\r\n"}}) {
-    std::filesystem::remove(File());
-    WriteSettings(File(), FieldTexts(), WindowOptions{action});
-    const std::string written = ReadBytes(File());
-    EXPECT_EQ(written.substr(written.size() - std::strlen(line)), line);
-    // The seven keys are written as without the option.
-    WindowOptions back;
-    FieldTexts texts;
-    ReadSettings(File(), texts, back);
-    EXPECT_EQ(back.Action, action);
-    EXPECT_EQ(texts, FieldTexts());
+
+  // Written after the other keys; with none chosen the file keeps what it held (here the last
+  // case's unreadable value), as the window cannot take a choice back.
+  FieldTexts texts;
+  WriteSettings(File(), texts);
+  EXPECT_NE(ReadBytes(File()).find("Action=Both\r\n"), std::string::npos);
+  fs::remove(File());
+  WriteSettings(File(), texts);
+  EXPECT_EQ(ReadBytes(File()).find("Action"), std::string::npos);
+  for (const ChosenAction action : {ChosenAction::Replace, ChosenAction::Multiply}) {
+    texts.Action = action;
+    WriteSettings(File(), texts);
+    EXPECT_TRUE(ReadBytes(File()).ends_with(action == ChosenAction::Replace
+                                                ? "EndAtBracket=0\r\nAction=Replace\r\n"
+                                                : "EndAtBracket=0\r\nAction=Multiply\r\n"));
+    EXPECT_EQ(ReadFromFile(), texts);
   }
 }
 

@@ -81,6 +81,25 @@ constexpr std::array kAstralComments{
     "// Schie\xC3\x9F \xF0\x9F\x94\xA5 test pass"sv,  // ß, FIRE U+1F525
 };
 
+// Brackets in comments and quoted texts close nothing: a reader who counted them would end an
+// object early or never.
+constexpr std::array kBracketComments{
+    "// range (in metres) was [500] before the patch"sv,
+    "// TODO: remove the extra ) after testing"sv,
+    "// see \"Notes (v2\" for the old values"sv,
+    "// {tuned} :-)"sv,
+};
+
+constexpr std::array kBracketHints{
+    "\"Tir (rafale courte)\""sv,
+    "\"Port\xC3\xA9"
+    "e [max) r\xC3\xA9"
+    "duite\""sv,  // é, é
+    "'Balle (perforante'"sv,
+    "'{Munition} ]'"sv,
+    "\"say 'hi' ( \""sv,
+};
+
 constexpr std::array kSectionComments{
     "// ---- Infanterie ----"sv,
     "// ---- Fahrzeuge und Gesch\xC3\xBCtze ----"sv,   // ü
@@ -157,7 +176,8 @@ constexpr std::array<std::int64_t, 22> kRanges{100,  150,  175,  200,  250,  300
 // compilers, and with it would the text.
 class VyxWriter {
  public:
-  VyxWriter(std::uint64_t seed, const Sink& sink) : random_(seed), sink_(sink) {
+  VyxWriter(std::uint64_t seed, const Sink& sink, VyxFeatures features)
+      : random_(seed), sink_(sink), nested_(features.nestedBrackets) {
     // Room for a chunk and the object that completes it, so the buffer never grows.
     text_.reserve(kVyxChunkBytes + 64 * 1024);
   }
@@ -265,6 +285,9 @@ class VyxWriter {
   void Comment(std::size_t indent) {
     // Eight comments in a hundred carry a character outside the basic multilingual plane.
     Line(indent, random_.Chance(8) ? random_.Pick(kAstralComments) : random_.Pick(kComments));
+    if (nested_ && random_.Chance(50)) {
+      Line(indent, random_.Pick(kBracketComments));
+    }
   }
 
   void Object() {
@@ -341,6 +364,9 @@ class VyxWriter {
     Quoted(caliber);
     Field("TypeCategoryName");
     text_ += random_.Pick(kCategories);
+    if (nested_) {
+      NestedBracketFields();
+    }
     // Rarely a one-line list between the token and the range, which ends a block before it.
     if (random_.Chance(4)) {
       Field("ForbiddenTargets");
@@ -410,13 +436,21 @@ class VyxWriter {
     text_ += random_.Pick(kBehaviours);
 
     Field("Arme");
-    text_ += "TDamageFamily";
-    Line(kFieldIndent, "(");
-    Field(kFieldIndent + 4, "Family", 7);
-    Quoted(random_.Pick(kFamilies));
-    Field(kFieldIndent + 4, "Index", 7);
-    Int(random_.Between(1, 12));
-    Line(kFieldIndent, ")");
+    if (nested_ && random_.Chance(60)) {
+      text_ += "TDamageTypeRTTI(Family = ";
+      Quoted(random_.Pick(kFamilies));
+      text_ += " Index = ";
+      Int(random_.Between(1, 12));
+      text_ += ')';
+    } else {
+      text_ += "TDamageFamily";
+      Line(kFieldIndent, "(");
+      Field(kFieldIndent + 4, "Family", 7);
+      Quoted(random_.Pick(kFamilies));
+      Field(kFieldIndent + 4, "Index", 7);
+      Int(random_.Between(1, 12));
+      Line(kFieldIndent, ")");
+    }
 
     if (random_.Chance(70)) {
       constexpr std::size_t kWidth = 17;
@@ -459,6 +493,39 @@ class VyxWriter {
       ListLines(kFieldIndent, kTraits, 2 + random_.Below(4));
     }
     Line(0, ")");
+  }
+
+  // Some of the ammunition has a MinMax_inf_MMG object, on lines of its own or on one, and most
+  // a range for it; texts and comments with brackets in between.
+  void NestedBracketFields() {
+    const std::int64_t range = random_.Pick(kRanges);
+    if (random_.Chance(35)) {
+      Field("MinMax_inf_MMG");
+      text_ += "TMinMaxDistance";
+      if (random_.Chance(50)) {
+        text_ += "( Min = ((0) * Metre) Max = ";
+        Metres(range, 0);
+        text_ += " )";
+      } else {
+        Line(kFieldIndent, "(");
+        Field(kFieldIndent + 4, "Min", 3);
+        Metres(0, 0);
+        Field(kFieldIndent + 4, "Max", 3);
+        Metres(range, 0);
+        Line(kFieldIndent, ")");
+      }
+    }
+    if (random_.Chance(30)) {
+      Field("Hint");
+      text_ += random_.Pick(kBracketHints);
+    }
+    if (random_.Chance(10)) {
+      Line(kFieldIndent, random_.Pick(kBracketComments));
+    }
+    if (random_.Chance(80)) {
+      Field("PorteeMaximaleGRU");
+      Metres(range * 4 / 5, 0);
+    }
   }
 
   void Weapon() {
@@ -547,6 +614,9 @@ class VyxWriter {
 
   SplitMix64 random_;
   const Sink& sink_;
+  // Every draw for the nested brackets is made only with them, so that the plain text stays
+  // what it was.
+  const bool nested_;
   std::string text_;
   std::uint64_t flushedBytes_ = 0;
   std::uint64_t lines_ = 0;
@@ -568,19 +638,21 @@ std::runtime_error FileError(std::string_view what, const std::filesystem::path&
 
 }  // namespace
 
-VyxTextSize GenerateVyx(std::uint64_t targetBytes, std::uint64_t seed, const Sink& sink) {
-  return VyxWriter(seed, sink).Run(targetBytes);
+VyxTextSize GenerateVyx(std::uint64_t targetBytes, std::uint64_t seed, const Sink& sink,
+                        VyxFeatures features) {
+  return VyxWriter(seed, sink, features).Run(targetBytes);
 }
 
-std::string GenerateVyxText(std::uint64_t targetBytes, std::uint64_t seed) {
+std::string GenerateVyxText(std::uint64_t targetBytes, std::uint64_t seed, VyxFeatures features) {
   std::string text;
   text.reserve(static_cast<std::size_t>(targetBytes) + 64 * 1024);
-  GenerateVyx(targetBytes, seed, [&text](std::string_view chunk) { text += chunk; });
+  GenerateVyx(
+      targetBytes, seed, [&text](std::string_view chunk) { text += chunk; }, features);
   return text;
 }
 
 VyxTextSize WriteVyxFile(const std::filesystem::path& path, std::uint64_t targetBytes,
-                         std::uint64_t seed, bool withByteOrderMark) {
+                         std::uint64_t seed, bool withByteOrderMark, VyxFeatures features) {
   std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.string().c_str(), "wb"));
   if (!file) {
     throw FileError("Cannot create", path);
@@ -594,7 +666,7 @@ VyxTextSize WriteVyxFile(const std::filesystem::path& path, std::uint64_t target
   if (withByteOrderMark) {
     write(kByteOrderMark);
   }
-  VyxTextSize size = GenerateVyx(targetBytes, seed, write);
+  VyxTextSize size = GenerateVyx(targetBytes, seed, write, features);
   // A full disk may show only when the last buffer is written out on closing.
   if (std::fclose(file.release()) != 0) {
     throw FileError("Cannot write", path);

@@ -21,6 +21,18 @@ namespace vyx::testing {
 // "WeaponDescriptionToken            = 'WTYP_SMG'" to a line holding "]", with
 // "PorteeMaximale                    = ((N) * Metre)" lines inside them.
 
+// What a generated text holds beyond the plain objects above. Without it the text is what it
+// always was for each seed and size, so that figures and tests made on it stay comparable.
+struct VyxFeatures {
+  // Brackets as real files have them: nested objects on one line, such as
+  // `Arme = TDamageTypeRTTI(Family = 'ap' Index = 3)`; MinMax_inf_MMG objects, on lines of
+  // their own or on one, in some of the ammunition, most of which also hold a
+  // "PorteeMaximaleGRU                 = ((N) * Metre)" line; brackets that close nothing in
+  // quoted texts ('...' and "...") and in // comments. Every object still closes at its last
+  // line.
+  bool nestedBrackets = false;
+};
+
 struct VyxTextSize {
   std::uint64_t bytes = 0;
   // Lines as the editor counts them: line breaks plus one, or 0 for no text at all.
@@ -34,14 +46,17 @@ inline constexpr std::size_t kVyxChunkBytes = std::size_t{1} << 20;
 // Streams whole objects to the sink until at least targetBytes were produced (nothing for 0), so
 // that a file far larger than memory can be written. Returns the size of the whole text.
 VyxTextSize GenerateVyx(std::uint64_t targetBytes, std::uint64_t seed,
-                        const std::function<void(std::string_view chunk)>& sink);
+                        const std::function<void(std::string_view chunk)>& sink,
+                        VyxFeatures features = {});
 
-std::string GenerateVyxText(std::uint64_t targetBytes, std::uint64_t seed = 1);
+std::string GenerateVyxText(std::uint64_t targetBytes, std::uint64_t seed = 1,
+                            VyxFeatures features = {});
 
 // Writes the text to a file, preceded by the UTF-8 byte-order mark when asked. Returns the size of
 // the file (the mark included) and its line count. Throws std::runtime_error naming the path when
 // the file cannot be created or written.
 VyxTextSize WriteVyxFile(const std::filesystem::path& path, std::uint64_t targetBytes,
-                         std::uint64_t seed = 1, bool withByteOrderMark = true);
+                         std::uint64_t seed = 1, bool withByteOrderMark = true,
+                         VyxFeatures features = {});
 
 }  // namespace vyx::testing

@@ -299,6 +299,88 @@ TEST(VyxGenerator, HoldsTheBlocksThatLocateAndMultiplyLookFor) {
   EXPECT_TRUE(Contains(text, "'WTYP_SMG_HEAVY'"));
 }
 
+// The brackets that count in a line: outside '...' and "..." (each to its closing quote or the
+// end of the line) and before //.
+std::string CountedBrackets(std::string_view line) {
+  std::string brackets;
+  char quote = 0;
+  for (std::size_t c = 0; c < line.size(); ++c) {
+    if (quote != 0) {
+      quote = line[c] == quote ? 0 : quote;
+    } else if (line[c] == '\'' || line[c] == '"') {
+      quote = line[c];
+    } else if (line.substr(c, 2) == "//") {
+      break;
+    } else if (std::string_view("()[]{}").find(line[c]) != std::string_view::npos) {
+      brackets += line[c];
+    }
+  }
+  return brackets;
+}
+
+TEST(VyxGenerator, NestedBracketsAreThereOnlyWhenAskedForAndEveryObjectClosesAtItsEnd) {
+  const VyxFeatures nested{.nestedBrackets = true};
+  const std::string text = GenerateVyxText(1024 * 1024, 9, nested);
+  EXPECT_EQ(text, GenerateVyxText(1024 * 1024, 9, nested));
+  EXPECT_TRUE(IsStrictUtf8(text));
+  const std::string plain = GenerateVyxText(1024 * 1024, 9);
+  EXPECT_FALSE(Contains(plain, "MinMax_inf_MMG"));
+  EXPECT_FALSE(Contains(plain, "TDamageTypeRTTI("));
+
+  const std::vector<std::string_view> lines = Lines(text);
+  std::size_t ammunition = 0;
+  std::size_t withMinMax = 0;
+  std::size_t oneLineObjects = 0;
+  std::size_t bracketsInQuotes = 0;
+  std::size_t bracketsInComments = 0;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (!StartsWith(lines[i], "export ")) {
+      continue;
+    }
+    SCOPED_TRACE(::testing::Message() << "object at line " << i + 1);
+    const bool isAmmunition = Contains(lines[i], " is TAmmunitionDescriptor");
+    ammunition += isAmmunition ? 1 : 0;
+    bool minMax = false;
+    // Depth by kind: the object opens on the line after its header and closes only at its end.
+    std::string open;
+    std::size_t line = i + 1;
+    for (; line < lines.size() && !lines[line].empty(); ++line) {
+      ASSERT_TRUE(line == i + 1 || !open.empty()) << "closed before line " << line + 1;
+      const std::string_view content = lines[line];
+      minMax = minMax || Contains(content, "MinMax_inf_MMG");
+      const std::string counted = CountedBrackets(content);
+      std::size_t all = 0;
+      for (const char c : content) {
+        all += std::string_view("()[]{}").find(c) != std::string_view::npos ? 1 : 0;
+      }
+      if (all > counted.size()) {
+        (Contains(content, "//") ? bracketsInComments : bracketsInQuotes) += 1;
+      }
+      for (const char c : counted) {
+        if (c == '(' || c == '[' || c == '{') {
+          open += c == '(' ? ')' : c == '[' ? ']' : '}';
+        } else {
+          ASSERT_FALSE(open.empty());
+          ASSERT_EQ(open.back(), c) << content;
+          open.pop_back();
+        }
+      }
+      oneLineObjects +=
+          Contains(content, "TDamageTypeRTTI(") || Contains(content, "TMinMaxDistance(") ? 1 : 0;
+    }
+    EXPECT_TRUE(open.empty());
+    EXPECT_EQ(lines[line - 1], ")");
+    withMinMax += isAmmunition && minMax ? 1 : 0;
+    i = line;
+  }
+  ASSERT_GT(ammunition, 400u);
+  EXPECT_GT(withMinMax, ammunition / 5);
+  EXPECT_LT(withMinMax, ammunition / 2);
+  EXPECT_GT(oneLineObjects, ammunition / 2);
+  EXPECT_GT(bracketsInQuotes, ammunition / 10);
+  EXPECT_GT(bracketsInComments, ammunition / 50);
+}
+
 TEST(WriteVyxFile, WritesTheTextWithOrWithoutByteOrderMark) {
   const ScratchFolder folder;
   const auto path = folder / "written.vyx";
