@@ -70,11 +70,18 @@ class FormLocateSink final : public LocateSink {
   FormLocateSink(const FormLocateSink&) = delete;
   FormLocateSink& operator=(const FormLocateSink&) = delete;
 
-  // Only as much of the line as its entry shows is converted: a line can be megabytes long.
+  void BlockCounted(int startLine) override {
+    blockStart_ = startLine;
+    blockAdded_ = false;
+  }
+
+  // The block's start goes to the list with its first entry: most blocks have none.
   void Found(int line) override {
-    lineText_.clear();
-    AppendUtf16(Utf8Start(form_.Lines().ReadUtf8(line, lineBytes_), kShownUnits + 1), lineText_);
-    form_.results_.Add(line, lineText_);
+    if (!blockAdded_) {
+      form_.results_.AddBlock(blockStart_, ShownText(blockStart_));
+      blockAdded_ = true;
+    }
+    form_.results_.Add(line, ShownText(line));
   }
 
   void Progress(int walked, int lineCount, LocateCounts counts) override {
@@ -93,10 +100,19 @@ class FormLocateSink final : public LocateSink {
   }
 
  private:
+  // Only as much of the line as the list shows is converted: a line can be megabytes long.
+  const std::u16string& ShownText(int line) {
+    lineText_.clear();
+    AppendUtf16(Utf8Start(form_.Lines().ReadUtf8(line, lineBytes_), kShownUnits + 1), lineText_);
+    return lineText_;
+  }
+
   TForm22& form_;
   RepaintClock repaintClock_;
   std::string lineBytes_;
   std::u16string lineText_;
+  int blockStart_ = 0;
+  bool blockAdded_ = true;
 };
 
 TForm22::TForm22(std::filesystem::path settingsFile, UserDialogs& dialogs, QWidget* parent)
@@ -163,6 +179,7 @@ void TForm22::ConnectHandlers() {
   // A click on the entry that is already selected goes to its line again.
   connect(ui_->ListBox1, &QListView::clicked, this, handler(&TForm22::ListBox1Click));
   connect(ui_->Memo1, &TUSynMemo::Changed, this, handler(&TForm22::Memo1Change));
+  connect(ui_->CheckBox1, &QCheckBox::toggled, this, handler(&TForm22::CheckBox1Click));
   connect(ui_->Memo1, &QsciScintillaBase::SCN_SAVEPOINTLEFT, this, handler(&TForm22::ShowTitle));
   connect(ui_->Memo1, &QsciScintillaBase::SCN_SAVEPOINTREACHED, this, handler(&TForm22::ShowTitle));
 }
@@ -257,6 +274,7 @@ FieldTexts TForm22::CurrentFields() const {
   for (const auto& [edit, field] : FieldEdits()) {
     texts.*field = ToU16(edit->text());
   }
+  texts.EndAtBracket = ui_->CheckBox1->isChecked();
   texts.Action = ui_->RadioButton1->isChecked()   ? ChosenAction::Replace
                  : ui_->RadioButton2->isChecked() ? ChosenAction::Multiply
                                                   : ChosenAction::None;
@@ -271,6 +289,7 @@ void TForm22::ShowFields(const FieldTexts& texts) {
       edit->setText(shown);
     }
   }
+  ui_->CheckBox1->setChecked(texts.EndAtBracket);
   ui_->RadioButton1->setChecked(texts.Action == ChosenAction::Replace);
   ui_->RadioButton2->setChecked(texts.Action == ChosenAction::Multiply);
 }
@@ -351,6 +370,13 @@ void TForm22::LoadDroppedFile(const QString& path) {
   }
 }
 
+// While blocks end at their closing bracket the end text is not used.
+void TForm22::CheckBox1Click() {
+  const bool endText = !ui_->CheckBox1->isChecked();
+  ui_->LabeledEdit3->setEnabled(endText);
+  ui_->LabeledEdit3Label->setEnabled(endText);
+}
+
 void TForm22::LabeledEdit1Change() {
   ui_->Save->setEnabled(false);
   ui_->Locate->setEnabled(false);
@@ -412,8 +438,8 @@ void TForm22::LoadFile() {
 
 void TForm22::LocateClick() {
   const FieldTexts fields = CurrentFields();
-  const LocateTexts texts{fields.StartBlock, fields.SearchBlock, fields.EndBlock,
-                          fields.SearchText};
+  const LocateTexts texts{fields.StartBlock, fields.SearchBlock, fields.EndBlock, fields.SearchText,
+                          fields.EndAtBracket};
   if (!texts.CanLocate()) {
     return;
   }

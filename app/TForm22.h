@@ -39,6 +39,7 @@ class TForm22 : public QMainWindow {
   void FormClose();
   void SpeedButton1Click();
   void LabeledEdit1Change();
+  void CheckBox1Click();
   void LoadClick();
   void LocateClick();
   void Button1Click();

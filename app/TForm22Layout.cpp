@@ -14,7 +14,7 @@ constexpr int kFieldMinimum = 100;
 void AnchorControls(Ui::TForm22& ui) {
   using A = Anchors;
   auto* anchors = new Anchors(ui.CentralWidget);
-  const QSize panel2(657, 266);
+  const QSize panel2(657, 284);
   for (QWidget* widget :
        {static_cast<QWidget*>(ui.LabeledEdit1Label), static_cast<QWidget*>(ui.LabeledEdit1),
         static_cast<QWidget*>(ui.GroupBox1)}) {
@@ -25,14 +25,15 @@ void AnchorControls(Ui::TForm22& ui) {
   }
   anchors->Add(ui.Gauge1, panel2, A::kStretches, A::kStretches, true);
 
-  const QSize groupBox1(649, 188);
+  const QSize groupBox1(649, 206);
   constexpr A::Shares kLeftColumnWider{0, 0.5};
   constexpr A::Shares kRightColumnWider{0.5, 1};
   for (QWidget* widget :
        {static_cast<QWidget*>(ui.LabeledEdit2Label), static_cast<QWidget*>(ui.LabeledEdit2),
         static_cast<QWidget*>(ui.LabeledEdit4Label), static_cast<QWidget*>(ui.LabeledEdit4),
         static_cast<QWidget*>(ui.LabeledEdit3Label), static_cast<QWidget*>(ui.LabeledEdit3),
-        static_cast<QWidget*>(ui.LabeledEdit5Label), static_cast<QWidget*>(ui.LabeledEdit5)}) {
+        static_cast<QWidget*>(ui.CheckBox1), static_cast<QWidget*>(ui.LabeledEdit5Label),
+        static_cast<QWidget*>(ui.LabeledEdit5)}) {
     anchors->Add(widget, groupBox1, kLeftColumnWider, A::kStretches);
   }
   anchors->Add(ui.GroupBox2, groupBox1, kRightColumnWider, A::kMoves);
@@ -78,7 +79,7 @@ void SetUpSplitters(Ui::TForm22& ui) {
   ui.Splitter1->setStretchFactor(1, 1);
   ui.Splitter2->setStretchFactor(0, 1);
   ui.Splitter2->setStretchFactor(1, 1);
-  ui.Splitter1->setSizes({266, 440});
+  ui.Splitter1->setSizes({284, 422});
   ui.Splitter2->setSizes({657, 402});
 }
 

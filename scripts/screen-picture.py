@@ -105,10 +105,10 @@ def main():
             return [value * scale // 100 for value in values]
 
         dark = count(window, *area(664, 8, 390, 250), lambda p: sum(p) < 200)
-        text = count(window, *area(40, 275, 1000, 420),
+        text = count(window, *area(40, 295, 1000, 400),
                      lambda p: p != (0, 0, 128) and not p[0] == p[1] == p[2])
         # The search field ("Search for:") holds the search text, drawn dark on white.
-        field = count(window, *area(16, 205, 244, 16), lambda p: sum(p) < 300)
+        field = count(window, *area(16, 223, 244, 16), lambda p: sum(p) < 300)
         if dark < 200 or text < 500 or field < 50:
             sys.exit(f"screen-picture: the window does not show a located file "
                      f"(result list {dark} dark pixels, editor {text} text pixels, "

@@ -65,7 +65,7 @@ click() {
   sleep 3
 }
 click 602 29   # "Load File"
-click 331 213  # "Locate"
+click 331 231  # "Locate"
 python3 "$tools/screen-picture.py" "$display" "$left" "$top" "$inside_width" "$inside_height" \
   "$picture" --located "$scale"
 

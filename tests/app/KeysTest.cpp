@@ -246,14 +246,14 @@ TEST_F(Keys, TabFollowsTheControlsAsTheyStandOnTheWindow) {
     return order;
   };
   const QStringList forward = {"LabeledEdit1", "SpeedButton1", "Load",         "LabeledEdit2",
-                               "LabeledEdit4", "LabeledEdit3", "LabeledEdit5", "RadioButton1",
-                               "LabeledEdit6", "LabeledEdit7", "Locate",       "Apply",
-                               "Preview",      "Save",         "ListBox1",     "Memo1",
-                               "LabeledEdit1"};
-  EXPECT_EQ(tabs(Edit(1), 16), forward);
+                               "LabeledEdit4", "LabeledEdit3", "CheckBox1",    "LabeledEdit5",
+                               "RadioButton1", "LabeledEdit6", "LabeledEdit7", "Locate",
+                               "Apply",        "Preview",      "Save",         "ListBox1",
+                               "Memo1",        "LabeledEdit1"};
+  EXPECT_EQ(tabs(Edit(1), 17), forward);
   QStringList backward = forward;
   std::reverse(backward.begin(), backward.end());
-  EXPECT_EQ(tabs(Edit(1), 16, Qt::Key_Backtab), backward);
+  EXPECT_EQ(tabs(Edit(1), 17, Qt::Key_Backtab), backward);
 
   Radio(1)->setFocus();
   QTest::keyClick(Radio(1), Qt::Key_Down);

@@ -64,20 +64,24 @@ class WindowSize : public WindowFixture {
 
 TEST_F(WindowSize, AtItsDefaultSizeTheWindowIsLaidOutAsDesigned) {
   ResizeTo({1062, 728});
+  // As the window was designed, with the row of "Block ends at its closing bracket" below the
+  // end text: the search text, the buttons, the gauge and the editor stand 18 pixels lower.
   const std::pair<const char*, QRect> designed[] = {
-      {"Panel1", {0, 0, 1062, 266}},        {"Panel2", {0, 0, 657, 266}},
+      {"Panel1", {0, 0, 1062, 284}},        {"Panel2", {0, 0, 657, 284}},
       {"LabeledEdit1", {9, 20, 520, 21}},   {"SpeedButton1", {533, 18, 24, 23}},
-      {"Load", {563, 17, 79, 25}},          {"GroupBox1", {4, 47, 649, 188}},
+      {"Load", {563, 17, 79, 25}},          {"GroupBox1", {4, 47, 649, 206}},
       {"LabeledEdit2", {10, 32, 249, 21}},  {"LabeledEdit4", {10, 72, 249, 21}},
-      {"LabeledEdit3", {10, 115, 249, 21}}, {"LabeledEdit5", {10, 157, 249, 21}},
-      {"GroupBox2", {275, 16, 365, 132}},   {"RadioButton1", {9, 35, 17, 17}},
-      {"LabeledEdit6", {28, 34, 327, 21}},  {"Label1", {168, 63, 24, 13}},
-      {"RadioButton2", {9, 99, 17, 17}},    {"LabeledEdit7", {28, 98, 327, 21}},
-      {"Locate", {275, 154, 105, 25}},      {"Save", {537, 154, 105, 25}},
-      {"Gauge1", {4, 240, 649, 22}},        {"Panel3", {660, 0, 402, 266}},
-      {"ListBox1", {4, 4, 394, 258}},       {"Panel4", {0, 269, 1062, 440}},
-      {"Memo1", {4, 4, 1054, 432}},         {"StatusBar1", {0, 709, 1062, 19}},
+      {"LabeledEdit3", {10, 115, 249, 21}}, {"CheckBox1", {10, 139, 249, 17}},
+      {"LabeledEdit5", {10, 175, 249, 21}}, {"GroupBox2", {275, 16, 365, 132}},
+      {"RadioButton1", {9, 35, 17, 17}},    {"LabeledEdit6", {28, 34, 327, 21}},
+      {"Label1", {168, 63, 24, 13}},        {"RadioButton2", {9, 99, 17, 17}},
+      {"LabeledEdit7", {28, 98, 327, 21}},  {"Locate", {275, 172, 105, 25}},
+      {"Save", {537, 172, 105, 25}},        {"Gauge1", {4, 258, 649, 22}},
+      {"Panel3", {660, 0, 402, 284}},       {"ListBox1", {4, 4, 394, 276}},
+      {"Panel4", {0, 287, 1062, 422}},      {"Memo1", {4, 4, 1054, 414}},
+      {"StatusBar1", {0, 709, 1062, 19}},
   };
+
   // The list and the editor lie in layouts inside their panels' frames: a pixel further in.
   for (const auto& [name, place] : designed) {
     const QRect now = Place(name);
@@ -93,10 +97,11 @@ TEST_F(WindowSize, AtItsDefaultSizeTheWindowIsLaidOutAsDesigned) {
 
 TEST_F(WindowSize, EveryControlIsWholeFromTheMinimumSizeUp) {
   const QSize minimum = Window().minimumSize();
-  // Room for the fields at their narrowest beside the list and above the editor, each whole.
+  // Room for the fields at their narrowest beside the list and above the editor, each whole;
+  // well below the default size.
   EXPECT_GT(minimum.width(), 400);
-  EXPECT_LT(minimum.width(), 657);
-  EXPECT_GE(minimum.height(), 266 + 3 + 19 + 30);
+  EXPECT_LT(minimum.width(), 800);
+  EXPECT_GE(minimum.height(), 284 + 3 + 19 + 30);
   EXPECT_LT(minimum.height(), 728);
   for (const QSize size : {QSize(500, 350), QSize(1, 1), minimum, QSize(800, 500), QSize(1062, 728),
                            QSize(1900, 1150)}) {
@@ -108,7 +113,7 @@ TEST_F(WindowSize, EveryControlIsWholeFromTheMinimumSizeUp) {
   // Asked for 500 x 350, the window is as narrow as it can be; the editor has the rest.
   ResizeTo({500, 350});
   EXPECT_EQ(Window().width(), minimum.width());
-  EXPECT_EQ(Place("Panel1").height(), 266);
+  EXPECT_EQ(Place("Panel1").height(), 284);
   EXPECT_EQ(Place("Panel2").width(), Window().findChild<QWidget*>("Panel2")->minimumWidth());
 }
 
@@ -127,7 +132,7 @@ TEST_F(WindowSize, TheFieldsGrowWithTheWindow) {
   for (const char* right : {"LabeledEdit6", "LabeledEdit7"}) {
     EXPECT_NEAR(Place(right).width(), 327 + panelGain / 2, 1) << right;
   }
-  EXPECT_EQ(Place("Save"), QRect(537 + panelGain, 154, 105, 25));
+  EXPECT_EQ(Place("Save"), QRect(537 + panelGain, 172, 105, 25));
   ExpectEveryControlWhole();
 }
 
@@ -152,9 +157,9 @@ TEST_F(WindowSize, TheSplittersStopWhereTheFieldsWouldBeCut) {
   drag("Splitter2", {-narrowest + 20, 0});  // far enough: the panel collapses, as before
   EXPECT_EQ(Window().findChild<QSplitter*>("Splitter2")->sizes().constFirst(), 0);
 
-  drag("Splitter1", {0, 200 - 266});
-  EXPECT_EQ(Place("Panel1").height(), 266);
-  EXPECT_EQ(Place("Panel4").height(), 440);
+  drag("Splitter1", {0, 200 - 284});
+  EXPECT_EQ(Place("Panel1").height(), 284);
+  EXPECT_EQ(Place("Panel4").height(), 422);
 }
 
 TEST_F(WindowSize, OnASmallScreenTheWindowOpensInsideItsAvailableArea) {

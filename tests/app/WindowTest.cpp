@@ -522,7 +522,7 @@ TEST_F(WindowTest, ResizingMovesTheRightAnchoredButtonsAndStretchesTheFields) {
   const QRect load = Button("Load")->geometry();
   const QRect gauge = Window().findChild<QWidget*>("Gauge1")->geometry();
   EXPECT_EQ(load, QRect(563, 17, 79, 25));
-  EXPECT_EQ(gauge, QRect(4, 240, 649, 22));
+  EXPECT_EQ(gauge, QRect(4, 258, 649, 22));  // below the row of the closing bracket's choice
   auto* splitter = Window().findChild<QSplitter*>("Splitter2");
   splitter->setSizes({757, 302});
   QApplication::processEvents();
