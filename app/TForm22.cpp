@@ -448,6 +448,9 @@ void TForm22::LocateClick() {
   Repaint();
   const LocateOutcome outcome = LocateBlocks(Lines(), texts, sink);
   SetStatus(ToQString(DoneText(outcome)));
+  if (outcome.unclosed) {
+    statusPanel_->setToolTip(StatusText());  // the panel is narrow for the whole story
+  }
   Repaint();
   ui_->Apply->setEnabled(outcome.counts.found > 0);
 }
