@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -13,13 +14,17 @@
 namespace {
 
 // The offscreen platform's screens: the first large enough for the window's default size, the
-// second of the logical size of a screen 1000 pixels high at 150 % (with a task bar's height
-// taken off its available area by the window's code, not here). The file lies in the working
-// folder under a name of this process's own: the platform's arguments are split at colons, which
-// rules out a Windows path, and tests run side by side.
+// second of the logical size of a screen 1000 pixels high at 150 %. The file has a name of this
+// process's own, as tests run side by side, in the temporary folder; on Windows in the working
+// folder, as the platform's arguments are split at colons, which rules out a path with a drive.
 std::string WriteScreenConfiguration() {
-  const std::string file =
+  const std::string name =
       "offscreen-screens-" + std::to_string(QCoreApplication::applicationPid()) + ".json";
+#ifdef _WIN32
+  const std::string file = name;
+#else
+  const std::string file = (std::filesystem::temp_directory_path() / name).string();
+#endif
   std::ofstream(file) << R"({"screens": [)"
                       << R"({"name": "large", "x": 0, "y": 0, "width": 1920, "height": 1200},)"
                       << R"({"name": "small", "x": 1920, "y": 0, "width": 1066, "height": 666})"
