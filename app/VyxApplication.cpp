@@ -7,11 +7,22 @@
 
 #include "ApplicationTitle.h"
 #include "FailureHandler.h"
+#include "FontEngine.h"
 #include "ScreenFont.h"
 
 namespace vyx {
+namespace {
 
-VyxApplication::VyxApplication(int& argc, char** argv) : QApplication(argc, argv) {
+// The font engine is chosen with the platform, which the base class sets up first of all.
+int& WithFontEngineChosen(int& argc) {
+  ChooseFontEngine();
+  return argc;
+}
+
+}  // namespace
+
+VyxApplication::VyxApplication(int& argc, char** argv)
+    : QApplication(WithFontEngineChosen(argc), argv) {
   // Not the display name: Qt would append that to every window caption.
   setApplicationName(ApplicationTitle(applicationFilePath()));
   // The forms' font; the editor's own picks its stand-in itself.

@@ -2,7 +2,8 @@
 # Unpacks the Windows release zip into an empty folder and runs both programs from there in a
 # new, empty Wine folder: the batch tool on the example file, and the editor on a virtual display,
 # where it must show the example file loaded and located, at 100 % and again at 150 % (144 dots
-# per inch). A DLL or plugin missing from the zip makes this fail. In between, with the folder
+# per inch), and draw every character typed into a field, among them the easily lost "I", "l"
+# and "1". A DLL or plugin missing from the zip makes this fail. In between, with the folder
 # made read-only (a read-only bind mount, which holds for root too; skipped where this may not
 # mount), the settings must go to %APPDATA%\KT5_VYX_Editor\ instead.
 # Usage: test-windows-zip.sh ZIP [PICTURE]
@@ -46,8 +47,9 @@ wineserver -w
 
 echo "Editor from the zip, on a virtual display:"
 windows_path="Z:$(tr / '\\' <<<"$folder/weapons.vyx")"
-"$root/scripts/window-smoke.sh" "$picture" KT5_VYX_Editor.ini "$windows_path" \
-  wine "$folder/KT5_VYX_Editor.exe"
+glyphs="I l 1 I l 1 ! |"
+GLYPH_TEXT=$glyphs GLYPH_PICTURE=$work/glyphs-100.png "$root/scripts/window-smoke.sh" "$picture" \
+  KT5_VYX_Editor.ini "$windows_path" wine "$folder/KT5_VYX_Editor.exe"
 echo "Picture of the window: $picture"
 
 echo "From the zip in a folder that may not be written, the settings in %APPDATA%:"
@@ -92,5 +94,6 @@ for key in 'HKCU\Control Panel\Desktop' \
     >/dev/null
 done
 wineserver -w
-SCALE_PERCENT=150 "$root/scripts/window-smoke.sh" "$work/window-150.png" KT5_VYX_Editor.ini \
-  "$windows_path" wine "$folder/KT5_VYX_Editor.exe"
+SCALE_PERCENT=150 GLYPH_TEXT=$glyphs GLYPH_PICTURE=$work/glyphs-150.png \
+  "$root/scripts/window-smoke.sh" "$work/window-150.png" KT5_VYX_Editor.ini "$windows_path" \
+  wine "$folder/KT5_VYX_Editor.exe"
