@@ -57,6 +57,9 @@ QString ApplyPreviewModel::Text(const PlannedLine& entry, int column) const {
     case AfterColumn:
       return ToQString(Shown(entry, column).text);
     case ChangeColumn:
+      if (entry.noNumber && entry.fate == LineFate::Changes) {
+        return QStringLiteral("no number after the search text");
+      }
       switch (entry.fate) {
         case LineFate::Changes:
           return Removed(entry) + QStringLiteral(" \u2192 ") + ToQString(entry.change.inserted);
@@ -81,6 +84,10 @@ QString ApplyPreviewModel::SpokenText(const PlannedLine& entry, int column) cons
     case AfterColumn:
       return QStringLiteral("After Apply: ") + Text(entry, column);
     case ChangeColumn:
+      if (entry.noNumber && entry.fate == LineFate::Changes) {
+        return QStringLiteral("No number after the search text: Apply writes ") +
+               ToQString(entry.change.inserted) + QStringLiteral(" there");
+      }
       if (entry.fate == LineFate::Changes) {
         return Removed(entry) + QStringLiteral(" becomes ") + ToQString(entry.change.inserted);
       }
@@ -122,6 +129,9 @@ QVariant ApplyPreviewModel::data(const QModelIndex& index, int role) const {
     case Qt::BackgroundRole:
       if (entry.fate == LineFate::Fails) {
         return QColor(255, 210, 210);
+      }
+      if (entry.noNumber) {
+        return QColor(255, 240, 180);
       }
       return {};
     default:

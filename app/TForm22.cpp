@@ -1,27 +1,38 @@
 #include "TForm22.h"
 
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
+#include <QShortcut>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <chrono>
 
-#include "Anchors.h"
 #include "ApplyRules.h"
 #include "BlockLocator.h"
+#include "CommandKeys.h"
 #include "EditorLineDocument.h"
 #include "EnabledFollower.h"
 #include "FailureHandler.h"
+#include "FileDrops.h"
 #include "FileIdentity.h"
+#include "FindInEditor.h"
 #include "LoadProgressShown.h"
+#include "NumberAfterSearch.h"
 #include "NumberReader.h"
 #include "RepaintClock.h"
 #include "SettingsFile.h"
 #include "SingleLineText.h"
+#include "TAboutBox.h"
 #include "TApplyPreview.h"
+#include "TFindBar.h"
+#include "TForm22Layout.h"
 #include "TGauge.h"
 #include "TUSynMemo.h"
 #include "TUSynPasSyn.h"
 #include "TextExcerpt.h"
+#include "TypedPath.h"
 #include "UserDialogs.h"
 #include "Utf8.h"
 #include "ui_TForm22.h"
@@ -37,6 +48,12 @@ std::u16string ToU16(const QString& text) {
   return text.toStdU16String();
 }
 
+// A file as the title and the questions name it: its name without the folder.
+QString ShownFileName(const std::filesystem::path& path) {
+  const std::u16string name = path.filename().u16string();
+  return name.empty() ? QStringLiteral("Untitled") : ToQString(name);
+}
+
 // The result list's rows are 13 pixels high, as the window was laid out for.
 class FixedHeightDelegate : public QStyledItemDelegate {
  public:
@@ -45,8 +62,6 @@ class FixedHeightDelegate : public QStyledItemDelegate {
     return {QStyledItemDelegate::sizeHint(option, index).width(), 13};
   }
 };
-
-constexpr int kPanelMinimum = 30;
 
 }  // namespace
 
@@ -59,11 +74,18 @@ class FormLocateSink final : public LocateSink {
   FormLocateSink(const FormLocateSink&) = delete;
   FormLocateSink& operator=(const FormLocateSink&) = delete;
 
-  // Only as much of the line as its entry shows is converted: a line can be megabytes long.
+  void BlockCounted(int startLine) override {
+    blockStart_ = startLine;
+    blockAdded_ = false;
+  }
+
+  // The block's start goes to the list with its first entry: most blocks have none.
   void Found(int line) override {
-    lineText_.clear();
-    AppendUtf16(Utf8Start(form_.Lines().ReadUtf8(line, lineBytes_), kShownUnits + 1), lineText_);
-    form_.results_.Add(line, lineText_);
+    if (!blockAdded_) {
+      form_.results_.AddBlock(blockStart_, ShownText(blockStart_));
+      blockAdded_ = true;
+    }
+    form_.results_.Add(line, ShownText(line));
   }
 
   void Progress(int walked, int lineCount, LocateCounts counts) override {
@@ -82,10 +104,19 @@ class FormLocateSink final : public LocateSink {
   }
 
  private:
+  // Only as much of the line as the list shows is converted: a line can be megabytes long.
+  const std::u16string& ShownText(int line) {
+    lineText_.clear();
+    AppendUtf16(Utf8Start(form_.Lines().ReadUtf8(line, lineBytes_), kShownUnits + 1), lineText_);
+    return lineText_;
+  }
+
   TForm22& form_;
   RepaintClock repaintClock_;
   std::string lineBytes_;
   std::u16string lineText_;
+  int blockStart_ = 0;
+  bool blockAdded_ = true;
 };
 
 TForm22::TForm22(std::filesystem::path settingsFile, UserDialogs& dialogs, QWidget* parent)
@@ -94,9 +125,10 @@ TForm22::TForm22(std::filesystem::path settingsFile, UserDialogs& dialogs, QWidg
       settingsFile_(std::move(settingsFile)),
       dialogs_(dialogs),
       results_(this),
-      statusPanel_(new QLabel(this)),
-      anchors_(new Anchors(this)) {
+      statusPanel_(new QLabel(this)) {
   ui_->setupUi(this);
+  find_ = new FindInEditor(*ui_->FindBar1, *ui_->Memo1, this);
+  ui_->FindBar1->hide();
   resize(1062, 728);
 
   statusPanel_->setObjectName(QStringLiteral("StatusPanel1"));
@@ -113,54 +145,27 @@ TForm22::TForm22(std::filesystem::path settingsFile, UserDialogs& dialogs, QWidg
   ui_->ListBox1->setEditTriggers(QAbstractItemView::NoEditTriggers);
   ui_->ListBox1->setFont(ListFont());
   new EnabledFollower(*ui_->Apply, *ui_->Preview);
+  auto* drops = new FileDrops(*this);
 
   for (const auto& [edit, field] : FieldEdits()) {
     edit->setMaxLength(std::numeric_limits<int>::max());
     edit->setValidator(new SingleLineValidator(edit));
+    KeepCommandKeysFromTyping(*edit);
+    drops->Watch(*edit);
   }
+  KeepCommandKeysFromTyping(*ui_->Memo1);
+  connect(ui_->Memo1, &QsciScintillaBase::SCN_URIDROPPED, drops,
+          [drops](const QUrl& url) { drops->Take({url}); });
+  connect(drops, &FileDrops::Dropped, this,
+          [this](const QString& path) { RunHandler([this, &path] { LoadDroppedFile(path); }); });
 
-  SetUpSplitters();
-  AnchorControls();
+  LayOutForm22(*ui_);
   ConnectHandlers();
+  ConnectKeys();
   RunHandler([this] { FormCreate(); });
 }
 
 TForm22::~TForm22() = default;
-
-void TForm22::SetUpSplitters() {
-  for (QSplitter* splitter :
-       {static_cast<QSplitter*>(ui_->Splitter1), static_cast<QSplitter*>(ui_->Splitter2)}) {
-    // The panel being resized may collapse; the one that fills the rest keeps its minimum.
-    splitter->setCollapsible(0, true);
-    splitter->setCollapsible(1, false);
-  }
-  ui_->Splitter1->setCursor(Qt::SizeVerCursor);
-  ui_->Panel1->setMinimumHeight(kPanelMinimum);
-  ui_->Panel4->setMinimumHeight(kPanelMinimum);
-  ui_->Panel2->setMinimumWidth(kPanelMinimum);
-  ui_->Panel3->setMinimumWidth(kPanelMinimum);
-  ui_->Splitter1->setStretchFactor(0, 0);
-  ui_->Splitter1->setStretchFactor(1, 1);
-  ui_->Splitter2->setStretchFactor(0, 0);
-  ui_->Splitter2->setStretchFactor(1, 1);
-  ui_->Splitter1->setSizes({266, 440});
-  ui_->Splitter2->setSizes({657, 402});
-}
-
-void TForm22::AnchorControls() {
-  const QSize panel2(657, 266);
-  anchors_->Add(ui_->Load, Qt::TopEdge | Qt::RightEdge, panel2);
-  anchors_->Add(ui_->Gauge1, Qt::LeftEdge | Qt::RightEdge | Qt::BottomEdge, panel2);
-  const QSize groupBox1(649, 188);
-  anchors_->Add(ui_->LabeledEdit5, Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge, groupBox1);
-  for (QWidget* button : {static_cast<QWidget*>(ui_->Locate), static_cast<QWidget*>(ui_->Apply),
-                          static_cast<QWidget*>(ui_->Preview), static_cast<QWidget*>(ui_->Save)}) {
-    anchors_->Add(button, Qt::TopEdge | Qt::RightEdge, groupBox1);
-  }
-  const QSize groupBox2(365, 132);
-  anchors_->Add(ui_->LabeledEdit6, Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge, groupBox2);
-  anchors_->Add(ui_->LabeledEdit7, Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge, groupBox2);
-}
 
 void TForm22::ConnectHandlers() {
   const auto handler = [this](void (TForm22::*method)()) {
@@ -178,6 +183,50 @@ void TForm22::ConnectHandlers() {
   // A click on the entry that is already selected goes to its line again.
   connect(ui_->ListBox1, &QListView::clicked, this, handler(&TForm22::ListBox1Click));
   connect(ui_->Memo1, &TUSynMemo::Changed, this, handler(&TForm22::Memo1Change));
+  connect(ui_->About, &QToolButton::clicked, this,
+          [this] { RunHandler([this] { TAboutBox::ShowFor(*this); }); });
+  connect(ui_->CheckBox1, &QCheckBox::toggled, this, handler(&TForm22::CheckBox1Click));
+  connect(ui_->Memo1, &QsciScintillaBase::SCN_SAVEPOINTLEFT, this, handler(&TForm22::ShowTitle));
+  connect(ui_->Memo1, &QsciScintillaBase::SCN_SAVEPOINTREACHED, this, handler(&TForm22::ShowTitle));
+}
+
+void TForm22::ConnectKeys() {
+  const auto onKey = [this](QKeySequence keys, auto work) {
+    auto* shortcut = new QShortcut(keys, this);
+    connect(shortcut, &QShortcut::activated, this, [work] { RunHandler(work); });
+  };
+  // A disabled button's key does nothing, as a click on it would.
+  const auto clicking = [](QAbstractButton* button) {
+    return [button] {
+      if (button->isEnabled()) {
+        button->click();
+      }
+    };
+  };
+  onKey(QKeySequence(Qt::CTRL | Qt::Key_O), clicking(ui_->SpeedButton1));
+  onKey(QKeySequence(Qt::CTRL | Qt::Key_S), clicking(ui_->Save));
+  onKey(QKeySequence(Qt::CTRL | Qt::Key_F), [this] { find_->Open(); });
+  onKey(QKeySequence(Qt::Key_F3), [this] { find_->Next(); });
+  onKey(QKeySequence(Qt::SHIFT | Qt::Key_F3), [this] { find_->Previous(); });
+  onKey(QKeySequence(Qt::CTRL | Qt::Key_G), [this] { GoToLineKey(); });
+  // Enter in the path loads it; in the block and search texts it locates with them.
+  connect(ui_->LabeledEdit1, &QLineEdit::returnPressed, this, clicking(ui_->Load));
+  for (QLineEdit* edit :
+       {ui_->LabeledEdit2, ui_->LabeledEdit4, ui_->LabeledEdit3, ui_->LabeledEdit5}) {
+    connect(edit, &QLineEdit::returnPressed, this, clicking(ui_->Locate));
+  }
+}
+
+void TForm22::GoToLineKey() {
+  const EditorCalls editor = ui_->Memo1->Calls();
+  const int current = static_cast<int>(editor.LineOf(editor.Caret())) + 1;
+  const std::optional<int> number =
+      dialogs_.AskLineNumber(this, current, std::max(Lines().Count(), 1));
+  if (number) {
+    const long line = std::clamp(*number - 1, 0, std::max(Lines().Count() - 1, 0));
+    editor.GoToPosition(editor.LineStart(line));
+    ui_->Memo1->setFocus(Qt::OtherFocusReason);
+  }
 }
 
 TUSynMemo& TForm22::Memo1() {
@@ -211,7 +260,7 @@ void TForm22::Repaint() {
 }
 
 std::filesystem::path TForm22::FilePath() const {
-  return std::filesystem::path(ToU16(ui_->LabeledEdit1->text()));
+  return std::filesystem::path(ToU16(PathOfTypedText(ui_->LabeledEdit1->text())));
 }
 
 std::array<TForm22::FieldEdit, 7> TForm22::FieldEdits() const {
@@ -231,6 +280,10 @@ FieldTexts TForm22::CurrentFields() const {
   for (const auto& [edit, field] : FieldEdits()) {
     texts.*field = ToU16(edit->text());
   }
+  texts.EndAtBracket = ui_->CheckBox1->isChecked();
+  texts.Action = ui_->RadioButton1->isChecked()   ? ChosenAction::Replace
+                 : ui_->RadioButton2->isChecked() ? ChosenAction::Multiply
+                                                  : ChosenAction::None;
   return texts;
 }
 
@@ -242,6 +295,16 @@ void TForm22::ShowFields(const FieldTexts& texts) {
       edit->setText(shown);
     }
   }
+  ui_->CheckBox1->setChecked(texts.EndAtBracket);
+  ui_->RadioButton1->setChecked(texts.Action == ChosenAction::Replace);
+  ui_->RadioButton2->setChecked(texts.Action == ChosenAction::Multiply);
+}
+
+void TForm22::LoadFileAtStart(const QString& file) {
+  // In the system's own form, as a file manager or a command line gives it.
+  ui_->LabeledEdit1->setText(
+      FirstLineOf(QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath())));
+  QTimer::singleShot(0, this, [this] { RunHandler([this] { LoadClick(); }); });
 }
 
 void TForm22::FormCreate() {
@@ -256,28 +319,96 @@ void TForm22::FormClose() {
 }
 
 void TForm22::closeEvent(QCloseEvent* event) {
-  // Ignored unless the settings were written: a failure keeps the window open.
+  // Ignored unless the settings were written: a failure keeps the window open. The question
+  // comes first, so that Cancel leaves both the window and the settings file as they were.
   event->ignore();
   RunHandler([this, event] {
+    if (!UnsavedChangesSettled()) {
+      return;
+    }
     FormClose();
     event->accept();
   });
 }
 
+bool TForm22::HasUnsavedChanges() const {
+  return ui_->Memo1->Send(QsciScintillaBase::SCI_GETMODIFY) != 0;
+}
+
+std::filesystem::path TForm22::SaveTarget() const {
+  return documentFile_.empty() ? FilePath() : documentFile_;
+}
+
+bool TForm22::UnsavedChangesSettled() {
+  if (!HasUnsavedChanges()) {
+    return true;
+  }
+  const std::filesystem::path target = SaveTarget();
+  const QString question = QStringLiteral("Save changes to %1?").arg(ShownFileName(target));
+  switch (dialogs_.AskSaveChanges(this, question)) {
+    case SaveChoice::Save:
+      return SaveTo(target);
+    case SaveChoice::DontSave:
+      return true;
+    case SaveChoice::Cancel:
+      break;
+  }
+  return false;
+}
+
+void TForm22::ShowTitle() {
+  const bool unsaved = HasUnsavedChanges();
+  QString title = QStringLiteral("Vyx file editor");
+  if (unsaved || !documentFile_.empty()) {
+    title += QStringLiteral(" - ") + ShownFileName(SaveTarget());
+  }
+  if (unsaved) {
+    title += QStringLiteral(" *");
+  }
+  setWindowTitle(title);
+}
+
 void TForm22::SpeedButton1Click() {
-  const std::optional<QString> chosen = dialogs_.ChooseFile(this, ui_->LabeledEdit1->text());
+  const std::optional<QString> chosen =
+      dialogs_.ChooseFile(this, PathOfTypedText(ui_->LabeledEdit1->text()));
   if (chosen) {
     ui_->LabeledEdit1->setText(FirstLineOf(*chosen));
   }
+}
+
+void TForm22::LoadDroppedFile(const QString& path) {
+  if (UnsavedChangesSettled()) {
+    ui_->LabeledEdit1->setText(path);
+    LoadFile();
+  }
+}
+
+// While blocks end at their closing bracket the end text is not used.
+void TForm22::CheckBox1Click() {
+  const bool endText = !ui_->CheckBox1->isChecked();
+  ui_->LabeledEdit3->setEnabled(endText);
+  ui_->LabeledEdit3Label->setEnabled(endText);
 }
 
 void TForm22::LabeledEdit1Change() {
   ui_->Save->setEnabled(false);
   ui_->Locate->setEnabled(false);
   ui_->Apply->setEnabled(false);
+  ShowTitle();  // the path field names an untitled document's file
 }
 
 void TForm22::LoadClick() {
+  if (UnsavedChangesSettled()) {
+    LoadFile();
+  }
+}
+
+void TForm22::LoadFile() {
+  // The field shows, and the settings keep, the path that is loaded.
+  const QString cleaned = PathOfTypedText(ui_->LabeledEdit1->text());
+  if (cleaned != ui_->LabeledEdit1->text()) {
+    ui_->LabeledEdit1->setText(cleaned);
+  }
   SetStatus(QStringLiteral("Loading..."));
   Repaint();
   const std::filesystem::path path = FilePath();
@@ -291,10 +422,14 @@ void TForm22::LoadClick() {
       if (Lines().Count() == 0) {
         ui_->Apply->setEnabled(false);
         ui_->Save->setEnabled(false);
+        documentFile_.clear();
+        ShowTitle();
       }
       throw;
     }
   }
+  documentFile_ = path;
+  ShowTitle();
   ui_->Locate->setEnabled(true);
   ui_->Memo1->setEnabled(true);
   ui_->Apply->setEnabled(false);
@@ -316,8 +451,8 @@ void TForm22::LoadClick() {
 
 void TForm22::LocateClick() {
   const FieldTexts fields = CurrentFields();
-  const LocateTexts texts{fields.StartBlock, fields.SearchBlock, fields.EndBlock,
-                          fields.SearchText};
+  const LocateTexts texts{fields.StartBlock, fields.SearchBlock, fields.EndBlock, fields.SearchText,
+                          fields.EndAtBracket};
   if (!texts.CanLocate()) {
     return;
   }
@@ -326,6 +461,9 @@ void TForm22::LocateClick() {
   Repaint();
   const LocateOutcome outcome = LocateBlocks(Lines(), texts, sink);
   SetStatus(ToQString(DoneText(outcome)));
+  if (outcome.unclosed) {
+    statusPanel_->setToolTip(StatusText());  // the panel is narrow for the whole story
+  }
   Repaint();
   ui_->Apply->setEnabled(outcome.counts.found > 0);
 }
@@ -342,16 +480,28 @@ ApplyInputs TForm22::CurrentApplyInputs() const {
 // Without a preview nothing needs the plan afterwards: each line is rewritten as it is worked out.
 void TForm22::Button1Click() {
   const ApplyInputs inputs = CurrentApplyInputs();
-  if (FactorAccepted(inputs)) {
+  if (FactorAccepted(inputs) &&
+      ZeroWritingAccepted(
+          inputs.action != ApplyAction::Multiply
+              ? 0
+              : LinesWithNoNumberAfter(Lines(), inputs.lines, inputs.texts.searchText).size())) {
     ShowApplied(ApplyToLines(Lines(), inputs.lines, inputs.action, inputs.texts));
   }
 }
 
 // Apply from the preview ends here, with the plan it showed.
 void TForm22::RunApply(const ApplyPlan& plan) {
-  if (FactorAccepted(plan.inputs)) {
+  if (FactorAccepted(plan.inputs) && ZeroWritingAccepted(static_cast<std::size_t>(plan.noNumber))) {
     ShowApplied(CarryOut(Lines(), plan));
   }
+}
+
+bool TForm22::ZeroWritingAccepted(std::size_t linesWithoutNumber) {
+  return linesWithoutNumber == 0 ||
+         dialogs_.AskOkCancel(this, QStringLiteral("%1 of the lines found have no number after "
+                                                   "the search text; Apply writes 0 there. Apply "
+                                                   "anyway?")
+                                        .arg(linesWithoutNumber));
 }
 
 bool TForm22::FactorAccepted(const ApplyInputs& inputs) {
@@ -369,6 +519,7 @@ void TForm22::ShowApplied(ApplyOutcome outcome) {
       break;
     case ApplyOutcome::Applied:
       ui_->Save->setEnabled(true);
+      ShowTitle();
       break;
     case ApplyOutcome::NothingListed:
       break;
@@ -408,10 +559,13 @@ void TForm22::PreviewApplyClick() {
 }
 
 void TForm22::SaveClick() {
+  SaveTo(FilePath());
+}
+
+bool TForm22::SaveTo(const std::filesystem::path& path) {
   const QString statusBefore = StatusText();
   SetStatus(QStringLiteral("Saving..."));
   Repaint();
-  const std::filesystem::path path = FilePath();
   FileIdentity written;
   try {
     written = Lines().SaveToFile(path, origin_.ExpectedFor(path));
@@ -419,12 +573,16 @@ void TForm22::SaveClick() {
     const QString question = QString::fromStdString(changed.Message()) + " Overwrite it?";
     if (!dialogs_.AskYesNo(this, question)) {
       SetStatus(statusBefore);
-      return;
+      return false;
     }
     written = Lines().SaveToFile(path);
   }
   origin_.Remember(path, written);
+  documentFile_ = path;
+  ui_->Memo1->Send(QsciScintillaBase::SCI_SETSAVEPOINT);
+  ShowTitle();
   SetStatus(QStringLiteral("Saved."));
+  return true;
 }
 
 void TForm22::ListBox1Click() {
@@ -437,6 +595,7 @@ void TForm22::ListBox1Click() {
 void TForm22::Memo1Change() {
   ui_->Save->setEnabled(true);
   ui_->Apply->setEnabled(false);
+  ShowTitle();
 }
 
 }  // namespace vyx

@@ -19,8 +19,8 @@ class TForm22;
 
 namespace vyx {
 
-class Anchors;
 class EditorLineDocument;
+class FindInEditor;
 class TApplyPreview;
 class TUSynMemo;
 class UserDialogs;
@@ -35,10 +35,15 @@ class TForm22 : public QMainWindow {
   TForm22(std::filesystem::path settingsFile, UserDialogs& dialogs, QWidget* parent = nullptr);
   ~TForm22() override;
 
+  // The file named on the command line: its full path goes into the path field, and Load loads
+  // it once the event loop runs, after the window is shown, with Load's messages if it fails.
+  void LoadFileAtStart(const QString& file);
+
   void FormCreate();
   void FormClose();
   void SpeedButton1Click();
   void LabeledEdit1Change();
+  void CheckBox1Click();
   void LoadClick();
   void LocateClick();
   void Button1Click();
@@ -47,6 +52,12 @@ class TForm22 : public QMainWindow {
   void SaveClick();
   void ListBox1Click();
   void Memo1Change();
+  // Ctrl+G: asks for a line and puts the caret at its start.
+  void GoToLineKey();
+
+  // Whether the document has changed since it was last loaded or saved; undoing back to that
+  // state counts as unchanged.
+  bool HasUnsavedChanges() const;
 
   QString StatusText() const;
   TUSynMemo& Memo1();
@@ -68,14 +79,27 @@ class TForm22 : public QMainWindow {
   void RunApply(const ApplyPlan& plan);
   // Asks before a multiply by a factor that is no number, which would make every value 0.
   bool FactorAccepted(const ApplyInputs& inputs);
+  // Asks before a multiply writes 0 after the search text on lines that have no number there.
+  bool ZeroWritingAccepted(std::size_t linesWithoutNumber);
   void ShowApplied(ApplyOutcome outcome);
+  // Asks what to do with changes that are not saved before they would be lost: true when the
+  // caller may go on (nothing to lose, Don't Save, or Save and the save was done).
+  bool UnsavedChangesSettled();
+  // The file that the question about unsaved changes names and its Save writes: the one the
+  // document was loaded from or last saved to, or the path field's when there is none.
+  std::filesystem::path SaveTarget() const;
+  // The Save button's work; false when the user chose not to overwrite a file changed since.
+  bool SaveTo(const std::filesystem::path& path);
+  void LoadFile();
+  // A file dropped anywhere on the window, the editor and the fields included.
+  void LoadDroppedFile(const QString& path);
+  void ShowTitle();
   void ShowFields(const FieldTexts& texts);
   void SetStatus(const QString& text);
   void Repaint();
   std::filesystem::path FilePath() const;
   void ConnectHandlers();
-  void AnchorControls();
-  void SetUpSplitters();
+  void ConnectKeys();
 
   std::unique_ptr<Ui::TForm22> ui_;
   std::filesystem::path settingsFile_;
@@ -83,8 +107,10 @@ class TForm22 : public QMainWindow {
   ResultListModel results_;
   QLabel* statusPanel_;
   FileOrigin origin_;
-  Anchors* anchors_;
+  // The file the document was last loaded from or saved to; empty before the first.
+  std::filesystem::path documentFile_;
   TApplyPreview* preview_ = nullptr;
+  FindInEditor* find_;
 
   friend class FormLocateSink;
 };

@@ -4,6 +4,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
+
+#include "TGoToLineDialog.h"
 
 namespace vyx {
 namespace {
@@ -38,6 +41,24 @@ bool ModalDialogs::AskOkCancel(QWidget* parent, const QString& question) {
   return box.exec() == QMessageBox::Ok;
 }
 
+SaveChoice ModalDialogs::AskSaveChanges(QWidget* parent, const QString& question) {
+  QMessageBox box(QMessageBox::Warning, QApplication::applicationName(), question,
+                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
+  // The same words on every platform, whatever the style would call the buttons.
+  box.button(QMessageBox::Save)->setText(QStringLiteral("Save"));
+  box.button(QMessageBox::Discard)->setText(QStringLiteral("Don't Save"));
+  box.button(QMessageBox::Cancel)->setText(QStringLiteral("Cancel"));
+  box.setDefaultButton(QMessageBox::Cancel);
+  switch (box.exec()) {
+    case QMessageBox::Save:
+      return SaveChoice::Save;
+    case QMessageBox::Discard:
+      return SaveChoice::DontSave;
+    default:
+      return SaveChoice::Cancel;
+  }
+}
+
 std::optional<QString> ModalDialogs::ChooseFile(QWidget* parent, const QString& fileName) {
   QFileDialog dialog(parent, QStringLiteral("Select VYX File"));
   dialog.setFileMode(QFileDialog::ExistingFile);
@@ -50,6 +71,14 @@ std::optional<QString> ModalDialogs::ChooseFile(QWidget* parent, const QString& 
     return std::nullopt;
   }
   return QFileInfo(dialog.selectedFiles().constFirst()).absoluteFilePath();
+}
+
+std::optional<int> ModalDialogs::AskLineNumber(QWidget* parent, int current, int last) {
+  TGoToLineDialog dialog(current, last, parent);
+  if (dialog.exec() != QDialog::Accepted) {
+    return std::nullopt;
+  }
+  return dialog.LineNumber();
 }
 
 }  // namespace vyx

@@ -7,6 +7,9 @@ class QWidget;
 
 namespace vyx {
 
+// The answers to the question about changes that are not saved.
+enum class SaveChoice { Save, DontSave, Cancel };
+
 // The modal boxes and the file dialog, behind one seam so that tests can answer them without
 // anything modal blocking.
 class UserDialogs {
@@ -20,8 +23,12 @@ class UserDialogs {
   virtual bool AskYesNo(QWidget* parent, const QString& question) = 0;
   // A question with OK and Cancel; true when the user chose OK.
   virtual bool AskOkCancel(QWidget* parent, const QString& question) = 0;
+  // A question with Save, Don't Save and Cancel (Cancel the default).
+  virtual SaveChoice AskSaveChanges(QWidget* parent, const QString& question) = 0;
   // The chosen existing file's full path, or nothing when the user cancelled.
   virtual std::optional<QString> ChooseFile(QWidget* parent, const QString& fileName) = 0;
+  // A line number from 1 to last, starting at current; nothing when the user cancelled.
+  virtual std::optional<int> AskLineNumber(QWidget* parent, int current, int last) = 0;
 };
 
 class ModalDialogs : public UserDialogs {
@@ -30,7 +37,9 @@ class ModalDialogs : public UserDialogs {
   void ShowNotice(QWidget* parent, const QString& text) override;
   bool AskYesNo(QWidget* parent, const QString& question) override;
   bool AskOkCancel(QWidget* parent, const QString& question) override;
+  SaveChoice AskSaveChanges(QWidget* parent, const QString& question) override;
   std::optional<QString> ChooseFile(QWidget* parent, const QString& fileName) override;
+  std::optional<int> AskLineNumber(QWidget* parent, int current, int last) override;
 };
 
 }  // namespace vyx

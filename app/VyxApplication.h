@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QIcon>
 
 namespace vyx {
 
@@ -11,6 +12,9 @@ class VyxApplication : public QApplication {
   VyxApplication(int& argc, char** argv);
   bool notify(QObject* receiver, QEvent* event) override;
 };
+
+// The program's icon in every size it is drawn in: the windows' title bars and task bar.
+QIcon ProgramIcon();
 
 // Numbers are read and written with "." whatever the user's regional settings: Qt sets the C
 // library's locale from the environment when the application object is made, so this runs after.

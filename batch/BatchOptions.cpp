@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "PathText.h"
+#include "ProgramVersion.h"
 #include "Utf8.h"
 
 namespace vyx {
@@ -172,6 +173,8 @@ BatchOptions ParseBatchOptions(std::span<const std::string> arguments) {
       flag = &options.help;
     } else if (name == "--restore-interrupted") {
       flag = &options.restoreInterrupted;
+    } else if (name == "--version") {
+      flag = &options.version;
     }
     if (flag != nullptr) {
       if (value) {
@@ -236,10 +239,12 @@ Other options:
   --dry-run          write nothing; show what would change in each file as a unified diff
   --verbose          also show the lines found in each file
   --settings[=PATH]  start from the seven texts that the editor keeps in its settings file, and
-                     its choice that blocks end at their closing bracket: KT5_VYX_Editor.ini in
-                     this program's folder (the editor's own file when both programs are
-                     installed in the same folder), or PATH. The options above override them
-                     (--end TEXT and --end-at-bracket both override the saved choice); the
+                     its choice that blocks end at their closing bracket, or from PATH. That
+                     file is KT5_VYX_Editor.ini beside this program where its folder may be
+                     written or already holds it, otherwise in the folder KT5_VYX_Editor of the
+                     user's settings folder (~/.config, or %APPDATA% on Windows): the editor's
+                     own file when both programs lie in one folder. The options above override
+                     them (--end TEXT and --end-at-bracket both override the saved choice); the
                      saved file path is used when no FILE is given.
   --restore-interrupted
                      where a save of a FILE was cut off (killed, a crash, a power loss) while
@@ -250,6 +255,7 @@ Other options:
   --allow-zero-factor
                      count a FACTOR that is no number as 0, as the editor does
   --help             show this text
+  --version          show the program's version
 
 A recipe (a TOML file of [[step]] tables, see the README) makes many edits in one run:
   --recipe FILE      run the recipe's steps, in order, on every file; each PATH is a file or a
@@ -273,6 +279,10 @@ the search stopped at a block that is not closed is not changed ("Not saved.") a
 failed. Failures go to the standard error output, with the path in front.
 Exit status: 0 when every file was processed, 1 when any file failed, 2 for a usage error.
 )";
+}
+
+std::string VersionText() {
+  return "KT5_VYX_Batch " + std::string(kProgramVersion) + "\n";
 }
 
 }  // namespace vyx

@@ -38,6 +38,7 @@ struct BatchOptions {
   bool help = false;
   // Put back the content from before an interrupted save first (InterruptedSave.h).
   bool restoreInterrupted = false;
+  bool version = false;
 
   bool useSettings = false;
   // The settings file given with --settings=PATH; empty for the one beside the program.
@@ -67,5 +68,8 @@ BatchOptions ParseBatchOptions(std::span<const std::string> arguments);
 
 // The help text, ending with a line break.
 std::string UsageText();
+
+// The program's name and version on one line, ending with a line break.
+std::string VersionText();
 
 }  // namespace vyx

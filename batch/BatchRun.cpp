@@ -207,6 +207,26 @@ void WarnOfFactorThatIsNoNumber(const BatchPlan& plan, BatchOutput& errors) {
   }
 }
 
+// The lines a multiply wrote 0 on, or would write it on in a dry run, for standard error: no
+// more than the first few dozen by number, which is enough to find the mistake.
+std::string NoNumberWarning(const std::string& shownPath, const FileReport& report) {
+  constexpr std::size_t kShownLines = 50;
+  const std::vector<int>& lines = report.noNumberLines;
+  if (lines.empty()) {
+    return {};
+  }
+  std::string text = shownPath + ": warning: " + std::to_string(lines.size()) +
+                     " of the lines found have no number after the search text (line";
+  text += lines.size() == 1 ? " " : "s ";
+  for (std::size_t i = 0; i < std::min(lines.size(), kShownLines); ++i) {
+    text += (i == 0 ? "" : ", ") + std::to_string(lines[i] + 1);
+  }
+  if (lines.size() > kShownLines) {
+    text += " and " + std::to_string(lines.size() - kShownLines) + " more";
+  }
+  return text + "); the multiply writes 0 there\n";
+}
+
 std::string Report(const std::string& shownPath, const FileJob& job, const FileReport& report) {
   std::string text = shownPath + ":";
   if (report.restored) {
@@ -372,6 +392,10 @@ int RunBatch(std::span<const std::string> arguments, BatchOutput& out, BatchOutp
       out.Write(UsageText());
       return kExitAllProcessed;
     }
+    if (options.version) {
+      out.Write(VersionText());
+      return kExitAllProcessed;
+    }
     if (options.recipe) {
       return RunRecipeBatch(options, out, errors);
     }
@@ -394,6 +418,11 @@ int RunBatch(std::span<const std::string> arguments, BatchOutput& out, BatchOutp
       out.Write(Report(shownPath, plan.job, outcome.report));
       if (outcome.report.stoppedAtUnclosedBlock) {
         status = kExitFileFailed;
+      }
+      if (const std::string warning = NoNumberWarning(shownPath, outcome.report);
+          !warning.empty()) {
+        out.Flush();
+        errors.Write(warning);
       }
     } else {
       out.Flush();

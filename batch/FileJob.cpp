@@ -2,6 +2,7 @@
 
 #include "InterruptedSave.h"
 #include "MemoryLineDocument.h"
+#include "NumberAfterSearch.h"
 #include "PathText.h"
 #include "ResultCollector.h"
 #include "UnifiedDiff.h"
@@ -31,6 +32,9 @@ FileReport RunFileJob(const FileJob& job, const std::filesystem::path& path) {
     return report;
   }
   const std::vector<int>& lines = report.lines;
+  if (job.action == ApplyAction::Multiply) {
+    report.noNumberLines = LinesWithNoNumberAfter(document, lines, job.applyTexts.searchText);
+  }
   std::vector<LineBefore> before;
   if (job.dryRun) {
     std::string scratch;

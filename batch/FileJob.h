@@ -40,6 +40,9 @@ struct FileReport {
   bool restored = false;
   // With a dry run, the change that saving would have made, as a unified diff; else empty.
   std::string diff;
+  // The lines found, 0-based, where the multiply found no number after the search text and
+  // wrote 0 (HasNoNumberAfter), as the file was loaded.
+  std::vector<int> noNumberLines;
 };
 
 // The window's Load, Locate, Apply and Save on one file, through the same core steps. The file

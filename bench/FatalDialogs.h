@@ -25,7 +25,11 @@ class FatalDialogs : public UserDialogs {
   bool AskOkCancel(QWidget*, const QString& question) override {
     qFatal("question: %s", qPrintable(question));
   }
+  SaveChoice AskSaveChanges(QWidget*, const QString& question) override {
+    qFatal("question: %s", qPrintable(question));
+  }
   std::optional<QString> ChooseFile(QWidget*, const QString&) override { return std::nullopt; }
+  std::optional<int> AskLineNumber(QWidget*, int, int) override { return std::nullopt; }
 };
 
 }  // namespace vyx::bench

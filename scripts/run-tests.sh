@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up what is missing, then builds and runs the whole test suite twice: in the normal build,
 # and in a build with AddressSanitizer and UndefinedBehaviorSanitizer, where any finding fails.
-# Then cross-builds the Windows programs without the window and runs their tests under Wine.
+# Then cross-builds the Windows programs without the window and runs their tests under Wine, and
+# builds the Debian package and checks it with lintian.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -32,4 +33,8 @@ else
   echo "The window's tests for Windows did not run: Qt for Windows is not built yet" \
        "(scripts/build-windows-qt.sh builds it)."
 fi
-echo "All tests passed: in the normal and the sanitizer build, the fuzz regression and the Windows build under Wine."
+# The Debian package, built as Debian builds its own, and lintian's check of it; installing it
+# into a fresh Debian root and the Windows installer are left to scripts/release.sh.
+scripts/package-deb.sh
+echo "All tests passed: in the normal and the sanitizer build, the fuzz regression, the Windows" \
+  "build under Wine and lintian's check of the Debian package."

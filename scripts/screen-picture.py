@@ -2,11 +2,14 @@
 """Saves part of an X display as a PNG and checks that it shows the editor with a file located.
 
 Usage: screen-picture.py DISPLAY X Y WIDTH HEIGHT PNG_FILE [--located [SCALE_PERCENT]]
+       screen-picture.py DISPLAY X Y WIDTH HEIGHT PNG_FILE --glyphs COUNT
 
 X, Y, WIDTH and HEIGHT give the window's inside on the screen. With --located the picture must
 show text in the editor pane, entries in the result list and the search text in its field, of a
 window drawn at the given scale
 (100 when not given); it exits with 1 when it does not.
+With --glyphs the area is the inside of a field holding a text of COUNT characters with blanks
+between them: it must show COUNT separate runs of columns with ink in them, one per character.
 Reads the screen with xwd and writes the PNG itself, so no image tools are needed.
 """
 import struct
@@ -57,8 +60,29 @@ def count(rows, left, top, width, height, wanted):
                if wanted(pixel))
 
 
+def glyph_runs(rows):
+    """Runs of columns that hold a dark pixel, a blank column or more between two runs."""
+    inked = [any(sum(row[x]) < 450 for row in rows) for x in range(len(rows[0]))]
+    return [x for x in range(len(inked)) if inked[x] and (x == 0 or not inked[x - 1])]
+
+
 def main():
     arguments = sys.argv[1:]
+    if "--glyphs" in arguments:
+        at = arguments.index("--glyphs")
+        if len(arguments) != at + 2 or not arguments[at + 1].isdigit() or at != 6:
+            sys.exit(__doc__)
+        display, path, expected = arguments[0], arguments[5], int(arguments[at + 1])
+        x, y, width, height = (int(value) for value in arguments[1:5])
+        screen = read_screen(display)
+        field = [row[x:x + width] for row in screen[y:y + height]]
+        write_png(path, field)
+        runs = glyph_runs(field)
+        if len(runs) != expected:
+            sys.exit(f"screen-picture: the field shows {len(runs)} characters of {expected} "
+                     f"(runs of ink from columns {runs})")
+        print(f"the field shows all {expected} characters (runs of ink from columns {runs})")
+        return
     located = "--located" in arguments
     scale = 100
     if located:
@@ -81,10 +105,10 @@ def main():
             return [value * scale // 100 for value in values]
 
         dark = count(window, *area(664, 8, 390, 250), lambda p: sum(p) < 200)
-        text = count(window, *area(40, 275, 1000, 420),
+        text = count(window, *area(40, 295, 1000, 400),
                      lambda p: p != (0, 0, 128) and not p[0] == p[1] == p[2])
         # The search field ("Search for:") holds the search text, drawn dark on white.
-        field = count(window, *area(16, 205, 244, 16), lambda p: sum(p) < 300)
+        field = count(window, *area(16, 223, 244, 16), lambda p: sum(p) < 300)
         if dark < 200 or text < 500 or field < 50:
             sys.exit(f"screen-picture: the window does not show a located file "
                      f"(result list {dark} dark pixels, editor {text} text pixels, "

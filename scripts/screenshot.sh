@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Renders the window headless with the sample file loaded and located, into docs/window.png, and
-# the preview of a multiply on it into docs/preview.png.
+# Renders the window headless with the sample file loaded and located, into docs/window.png, the
+# preview of a multiply on it into docs/preview.png, and the About box into docs/about.png.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build.sh build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
 mkdir -p docs
 QT_QPA_PLATFORM=offscreen build/release/tests/app/window_screenshot examples/weapons.vyx docs/window.png \
-  docs/preview.png
-echo "Saved docs/window.png and docs/preview.png"
+  docs/preview.png docs/about.png
+echo "Saved docs/window.png, docs/preview.png and docs/about.png"

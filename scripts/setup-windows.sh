@@ -11,5 +11,6 @@ packages=(
   dpkg-dev patch                   # unpacks Debian source packages with their patches; our own
   xauth xvfb zip unzip             # the window's smoke run and the release zip
   xdotool x11-apps x11-utils python3  # clicks, and a picture of the virtual display
+  librsvg2-bin icoutils            # the editor's icon, as PNGs and as the .ico in its executable
 )
 "$(dirname "$0")/install-missing.sh" "${packages[@]}"

@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++            # build tools
   qt6-base-dev libqscintilla2-qt6-dev  # the window and the editor component
+  librsvg2-bin                     # the icon's PNGs, made from its drawing at build time
   libgtest-dev libbenchmark-dev    # tests and benchmarks
   libtomlplusplus-dev              # recipe files (header-only; also copied into the Windows build)
   fonts-liberation                 # a truly monospaced face for the editor

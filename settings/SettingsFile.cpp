@@ -2,6 +2,8 @@
 
 #include "AppDir.h"
 #include "IniFile.h"
+#include "SettingsFolders.h"
+#include "SettingsLocation.h"
 
 namespace vyx {
 namespace {
@@ -22,14 +24,22 @@ std::u16string_view OnOff(bool on) {
   return on ? u"1" : u"0";
 }
 
+std::u16string_view ActionText(ChosenAction action) {
+  switch (action) {
+    case ChosenAction::Replace:
+      return u"Replace";
+    case ChosenAction::Multiply:
+      return u"Multiply";
+    case ChosenAction::None:
+      break;
+  }
+  return u"";
+}
+
 }  // namespace
 
 std::filesystem::path SettingsFilePath() {
-  const std::filesystem::path& directory = ApplicationDirectory();
-  if (directory.empty()) {
-    return {};
-  }
-  return directory / kSettingsFileName;
+  return ChooseSettingsFile({ApplicationDirectory(), UserSettingsFolder()}, IsWritableFolder);
 }
 
 std::vector<std::u16string_view> ReadSettings(const std::filesystem::path& settingsFile,
@@ -49,17 +59,32 @@ std::vector<std::u16string_view> ReadSettings(const std::filesystem::path& setti
   } else {
     unreadable.push_back(kEndAtBracketKey);
   }
+  const std::u16string action =
+      settings.ReadString(kSettingsSection, kActionKey, ActionText(texts.Action));
+  if (action == ActionText(ChosenAction::Replace)) {
+    texts.Action = ChosenAction::Replace;
+  } else if (action == ActionText(ChosenAction::Multiply)) {
+    texts.Action = ChosenAction::Multiply;
+  } else if (action.empty()) {
+    texts.Action = ChosenAction::None;
+  } else {
+    unreadable.push_back(kActionKey);
+  }
   return unreadable;
 }
 
 void WriteSettings(const std::filesystem::path& settingsFile, const FieldTexts& texts) {
   TIniFile settings(settingsFile);
-  TIniFile::KeyValue values[std::size(kKeys) + 1];
+  TIniFile::KeyValue values[std::size(kKeys) + 2];
   for (std::size_t i = 0; i < std::size(kKeys); ++i) {
     values[i] = {kKeys[i].name, texts.*kKeys[i].text};
   }
-  values[std::size(kKeys)] = {kEndAtBracketKey, OnOff(texts.EndAtBracket)};
-  settings.WriteStrings(kSettingsSection, values);
+  std::size_t count = std::size(kKeys);
+  values[count++] = {kEndAtBracketKey, OnOff(texts.EndAtBracket)};
+  if (texts.Action != ChosenAction::None) {
+    values[count++] = {kActionKey, ActionText(texts.Action)};
+  }
+  settings.WriteStrings(kSettingsSection, std::span(values, count));
 }
 
 }  // namespace vyx

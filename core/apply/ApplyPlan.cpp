@@ -8,6 +8,7 @@
 #include "DecimalText.h"
 #include "Exception.h"
 #include "FloatingPoint.h"
+#include "NumberAfterSearch.h"
 #include "NumberReader.h"
 
 namespace vyx {
@@ -85,6 +86,11 @@ ApplyPlan PlanApply(const LineDocument& document, ApplyInputs inputs) {
       SetFloatingPointEnvironment();
       continue;
     }
+    if (in.action == ApplyAction::Multiply &&
+        HasNoNumberAfter(entry.before.View(), in.texts.searchText)) {
+      entry.noNumber = true;
+      ++plan.noNumber;
+    }
     if (LeavesAsItWas(entry.before.View(), entry.change)) {
       entry.change = {};
       entry.fate = LineFate::Unchanged;
@@ -120,6 +126,9 @@ std::string PlanSummary(const ApplyPlan& plan) {
     summary += "failure at line " + DecimalText(plan.lines[*plan.failedEntry].line + 1);
   } else {
     summary += "no failure";
+  }
+  if (plan.noNumber > 0) {
+    summary += ", " + DecimalText(plan.noNumber) + " with no number after the search text";
   }
   return summary;
 }

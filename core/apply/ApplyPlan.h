@@ -51,6 +51,8 @@ struct PlannedLine {
   LineFate fate = LineFate::Unchanged;
   // A replace puts every line back, a multiply only the lines that hold the search text.
   bool putBack = false;
+  // A multiply that finds no number after the search text and writes 0 there (HasNoNumberAfter).
+  bool noNumber = false;
 
   std::u16string After() const { return Spliced(before, change); }
 };
@@ -64,6 +66,7 @@ struct ApplyPlan {
   std::vector<PlannedLine> lines;
   int changing = 0;   // entries before the failure whose line changes
   int unchanged = 0;  // entries before the failure whose line stays as it is
+  int noNumber = 0;   // entries before the failure marked noNumber
   std::optional<std::size_t> failedEntry;
   std::string failureMessage;
   std::exception_ptr failure;  // what Apply passes on when it reaches the failed entry
@@ -84,7 +87,8 @@ ApplyPlan PlanApply(const LineDocument& document, ApplyInputs inputs);
 // whose failure then passes on. Nothing listed or no action chosen leaves the document alone.
 ApplyOutcome CarryOut(LineDocument& document, const ApplyPlan& plan);
 
-// "N lines change, M unchanged, failure at line K", or "..., no failure".
+// "N lines change, M unchanged, failure at line K", or "..., no failure", followed by
+// ", L with no number after the search text" where there are such lines.
 std::string PlanSummary(const ApplyPlan& plan);
 
 }  // namespace vyx

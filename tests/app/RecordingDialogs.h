@@ -13,11 +13,14 @@ class RecordingDialogs : public UserDialogs {
  public:
   QStringList failures;
   QStringList notices;
-  QStringList fileDialogStarts;       // the name each file dialog started with
-  std::optional<QString> chosenFile;  // the answer of the file dialog; nothing = cancel
-  QStringList questions;              // of both kinds, in order
-  bool answerYes = false;             // the answer to every yes-or-no question
-  bool answerOk = false;              // the answer to every OK-or-Cancel question
+  QStringList fileDialogStarts;                  // the name each file dialog started with
+  std::optional<QString> chosenFile;             // the answer of the file dialog; nothing = cancel
+  QStringList questions;                         // of every kind, in order
+  bool answerYes = false;                        // the answer to every yes-or-no question
+  bool answerOk = false;                         // the answer to every OK-or-Cancel question
+  SaveChoice saveChoice = SaveChoice::DontSave;  // the answer to every question about saving
+  std::optional<int> lineNumber;                 // the go-to-line answer; nothing = cancel
+  QStringList lineQuestions;                     // "current of last" for each go-to-line question
 
   void ShowFailure(QWidget*, const QString& text) override { failures << text; }
   void ShowNotice(QWidget*, const QString& text) override { notices << text; }
@@ -29,9 +32,17 @@ class RecordingDialogs : public UserDialogs {
     questions << question;
     return answerOk;
   }
+  SaveChoice AskSaveChanges(QWidget*, const QString& question) override {
+    questions << question;
+    return saveChoice;
+  }
   std::optional<QString> ChooseFile(QWidget*, const QString& fileName) override {
     fileDialogStarts << fileName;
     return chosenFile;
+  }
+  std::optional<int> AskLineNumber(QWidget*, int current, int last) override {
+    lineQuestions << QStringLiteral("%1 of %2").arg(current).arg(last);
+    return lineNumber;
   }
 };
 

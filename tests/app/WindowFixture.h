@@ -15,6 +15,11 @@
 #include "TForm22.h"
 #include "TUSynMemo.h"
 
+// Failures show texts as text rather than as their UTF-16 units.
+inline void PrintTo(const QString& text, std::ostream* out) {
+  *out << '"' << text.toStdString() << '"';
+}
+
 namespace vyx::testing {
 
 // A shown window whose settings file lies in a scratch folder and whose boxes are recorded.
@@ -46,6 +51,18 @@ class WindowFixture : public ::testing::Test {
     return Window().findChild<QRadioButton*>(QStringLiteral("RadioButton%1").arg(number));
   }
   TUSynMemo& Memo() { return Window().Memo1(); }
+
+  void SetPath(const std::filesystem::path& file) {
+    Edit(1)->setText(QString::fromStdString(file.string()));
+  }
+  // The four texts that describe the blocks and the lines to find in them.
+  void SetBlockTexts(const QString& start, const QString& inside, const QString& end,
+                     const QString& search) {
+    Edit(2)->setText(start);
+    Edit(4)->setText(inside);
+    Edit(3)->setText(end);
+    Edit(5)->setText(search);
+  }
   LineDocument& Lines() { return Window().Lines(); }
 
   // Locate, Apply, Save: on or off, in this order.

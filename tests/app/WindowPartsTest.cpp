@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QImage>
 #include <optional>
 #include <vector>
 
 #include "ApplicationTitle.h"
+#include "FirstShow.h"
 #include "RepaintClock.h"
 #include "SingleLineText.h"
 #include "TGauge.h"
+#include "TypedPath.h"
 
 namespace vyx::testing {
 namespace {
@@ -43,6 +46,62 @@ TEST(SingleLineText, KeepsWhatStandsBeforeTheInsertedLineBreak) {
   }
   EXPECT_EQ(FirstLineOf("one\r\ntwo"), "one");
   EXPECT_EQ(FirstLineOf("one"), "one");
+}
+
+TEST(FirstPlace, FitsTheWindowAndItsFrameIntoTheAvailableAreaWithTheTitleBarInside) {
+  const QMargins frame(8, 31, 8, 8);
+  struct Case {
+    QSize wanted;
+    QSize minimum;
+    QRect available;
+    WindowPlace place;
+  };
+  const Case cases[] = {
+      // Room enough: the wanted size, the frame centred.
+      {{1062, 728}, {643, 368}, {0, 0, 1920, 1040}, {{421, 136}, {1062, 728}}},
+      // A screen 1000 pixels high at 150 %, with a task bar: as high as the area holds.
+      {{1062, 728}, {643, 368}, {0, 0, 1066, 640}, {{0, 0}, {1050, 601}}},
+      // A second screen to the left of the first.
+      {{1062, 728}, {643, 368}, {-1280, 0, 1280, 984}, {{-1179, 108}, {1062, 728}}},
+      // Smaller than the minimum: the minimum, from the area's top left corner on.
+      {{1062, 728}, {643, 368}, {100, 50, 600, 300}, {{100, 50}, {643, 368}}},
+  };
+  for (const Case& c : cases) {
+    const WindowPlace place = FirstPlace(c.wanted, c.minimum, c.available, frame);
+    EXPECT_EQ(place.size, c.place.size) << c.available.width() << "x" << c.available.height();
+    EXPECT_EQ(place.framePosition, c.place.framePosition) << c.available.width();
+  }
+}
+
+TEST(TypedPath, TakesOffOnePairOfQuotesAndReadsAFileUrl) {
+#ifdef Q_OS_WIN
+  const QString driveUrlPath = "C:\\Mods\\Munitions \u00e9.vyx";
+#else
+  const QString driveUrlPath = "/C:/Mods/Munitions \u00e9.vyx";  // a Windows URL read here
+#endif
+  const std::pair<QString, QString> cases[] = {
+      {"\"C:\\Data\\Ammunition.vyx\"", "C:\\Data\\Ammunition.vyx"},  // "Copy as path"
+      {"C:\\Data\\Ammunition.vyx", "C:\\Data\\Ammunition.vyx"},
+      {"\"\"a.vyx\"\"", "\"a.vyx\""},  // one pair only
+      {"\"a.vyx", "\"a.vyx"},          // no pair: as typed
+      {"\"", "\""},
+      {"\"\"", ""},
+      {"file:///C:/Mods/Munitions%20%C3%A9.vyx", driveUrlPath},
+      {"\"FILE:///C:/Mods/Munitions%20%C3%A9.vyx\"", driveUrlPath},
+      {"file:///home/modder/a%25b.vyx", QDir::toNativeSeparators("/home/modder/a%b.vyx")},
+      {"file://server/share/a.vyx", QDir::toNativeSeparators("//server/share/a.vyx")},
+      {"https://example.com/a.vyx", "https://example.com/a.vyx"},  // no file: left to fail
+      {"C:\\100%25.vyx", "C:\\100%25.vyx"},                        // escapes only in a URL
+      {" a.vyx ", " a.vyx "},                                      // blanks are part of a name
+  };
+  for (const auto& [typed, path] : cases) {
+    EXPECT_EQ(PathOfTypedText(typed), path) << typed.toStdString();
+  }
+  EXPECT_EQ(FirstLocalFile({QUrl("https://example.com/a.vyx"), QUrl("file:///tmp/b%20c.vyx"),
+                            QUrl("file:///tmp/d.vyx")}),
+            QDir::toNativeSeparators("/tmp/b c.vyx"));
+  EXPECT_EQ(FirstLocalFile({QUrl("https://example.com/a.vyx")}), "");
+  EXPECT_EQ(FirstLocalFile({}), "");
 }
 
 TEST(RepaintClock, IsDueOncePerTickChange) {

@@ -1,6 +1,6 @@
-// Saves a picture of the window with a file loaded, located and one result selected, and with a
-// third name also one of the preview of a multiply by 0.5:
-//   window_screenshot VYX_FILE PNG_FILE [PREVIEW_PNG_FILE]
+// Saves a picture of the window with a file loaded, located and one result selected, with a
+// third name also one of the preview of a multiply by 0.5, and with a fourth one of the About box:
+//   window_screenshot VYX_FILE PNG_FILE [PREVIEW_PNG_FILE [ABOUT_PNG_FILE]]
 // Runs headless (QT_QPA_PLATFORM=offscreen); the README's pictures are made with it.
 #include <QApplication>
 #include <QLineEdit>
@@ -11,14 +11,16 @@
 
 #include "FailureHandler.h"
 #include "FloatingPoint.h"
+#include "TAboutBox.h"
 #include "TApplyPreview.h"
 #include "TForm22.h"
 #include "UserDialogs.h"
 #include "VyxApplication.h"
 
 int main(int argc, char** argv) {
-  if (argc != 3 && argc != 4) {
-    std::fputs("usage: window_screenshot VYX_FILE PNG_FILE [PREVIEW_PNG_FILE]\n", stderr);
+  if (argc < 3 || argc > 5) {
+    std::fputs("usage: window_screenshot VYX_FILE PNG_FILE [PREVIEW_PNG_FILE [ABOUT_PNG_FILE]]\n",
+               stderr);
     return 2;
   }
   vyx::VyxApplication application(argc, argv);
@@ -41,7 +43,7 @@ int main(int argc, char** argv) {
     std::fputs("window_screenshot: the picture could not be saved\n", stderr);
     return 1;
   }
-  if (argc == 4) {
+  if (argc >= 4) {
     window.findChild<QLineEdit*>("LabeledEdit5")
         ->setText(QStringLiteral("PorteeMaximale                    = (("));
     window.findChild<QRadioButton*>("RadioButton2")->setChecked(true);
@@ -56,6 +58,15 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
     if (!preview->grab().save(QString::fromLocal8Bit(argv[3]))) {
       std::fputs("window_screenshot: the preview's picture could not be saved\n", stderr);
+      return 1;
+    }
+  }
+  if (argc == 5) {
+    vyx::TAboutBox::ShowFor(window);
+    auto* about = window.findChild<vyx::TAboutBox*>();
+    QApplication::processEvents();
+    if (about == nullptr || !about->grab().save(QString::fromLocal8Bit(argv[4]))) {
+      std::fputs("window_screenshot: the About box's picture could not be saved\n", stderr);
       return 1;
     }
   }

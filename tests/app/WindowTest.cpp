@@ -308,9 +308,9 @@ TEST_F(WindowTest, FailuresAreShownWithTheFullStopRuleAndLeaveTheWindowAsItWas) 
   Edit(1)->setText(QString::fromStdString((folder / "missing.vyx").string()));
   Click("Load");
   ASSERT_EQ(dialogs.failures.size(), 1);
-  EXPECT_EQ(dialogs.failures[0].toStdString(),
-            "Cannot open file \"" + (folder / "missing.vyx").string() +
-                "\". " + NoSuchFileReason() + ".");
+  EXPECT_EQ(dialogs.failures[0].toStdString(), "Cannot open file \"" +
+                                                   (folder / "missing.vyx").string() + "\". " +
+                                                   NoSuchFileReason() + ".");
   EXPECT_EQ(Window().StatusText(), "Loading...");
   EXPECT_EQ(ButtonStates(), "000");
 
@@ -434,6 +434,21 @@ TEST_F(WindowTest, SettingsAreReadAtStartAndWrittenAtClose) {
   EXPECT_EQ(next->findChild<QLineEdit*>("LabeledEdit7")->text(), "2");
 }
 
+TEST_F(WindowTest, TheChosenActionIsRememberedForTheNextRun) {
+  EXPECT_TRUE(Window().close());  // none chosen: none stored
+  EXPECT_EQ(ReadBytes(SettingsFile()).find("Action"), std::string::npos);
+  // Each run starts with the choice the one before it left.
+  for (const int chosen : {2, 1}) {
+    auto window = NewWindow();
+    window->findChild<QRadioButton*>(QStringLiteral("RadioButton%1").arg(chosen))->setChecked(true);
+    EXPECT_TRUE(window->close());
+    auto next = NewWindow();
+    EXPECT_EQ(next->findChild<QRadioButton*>("RadioButton1")->isChecked(), chosen == 1);
+    EXPECT_EQ(next->findChild<QRadioButton*>("RadioButton2")->isChecked(), chosen == 2);
+  }
+  EXPECT_NE(ReadBytes(SettingsFile()).find("Action=Replace"), std::string::npos);
+}
+
 TEST_F(WindowTest, ASettingsFileThatCannotBeWrittenKeepsTheWindowOpen) {
   const std::filesystem::path unwritable = folder / "no folder" / "KT5_VYX_Editor.ini";
   TForm22 window(unwritable, dialogs);
@@ -507,7 +522,7 @@ TEST_F(WindowTest, ResizingMovesTheRightAnchoredButtonsAndStretchesTheFields) {
   const QRect load = Button("Load")->geometry();
   const QRect gauge = Window().findChild<QWidget*>("Gauge1")->geometry();
   EXPECT_EQ(load, QRect(563, 17, 79, 25));
-  EXPECT_EQ(gauge, QRect(4, 240, 649, 22));
+  EXPECT_EQ(gauge, QRect(4, 258, 649, 22));  // below the row of the closing bracket's choice
   auto* splitter = Window().findChild<QSplitter*>("Splitter2");
   splitter->setSizes({757, 302});
   QApplication::processEvents();

@@ -91,6 +91,7 @@ TEST(ParseBatchOptions, RefusesWhatCannotBeRun) {
        "--multiply-from-settings"},
       {{"--list=yes"}, "--list takes no text"},
       {{"--dry-run=1"}, "--dry-run takes no text"},
+      {{"--version=2"}, "--version takes no text"},
       {{"--settings="}, "--settings= needs a path"},
       {{"--settings", "--settings=b.ini"}, "--settings is given more than once"},
       {{"--end-at-bracket=1"}, "--end-at-bracket takes no text"},

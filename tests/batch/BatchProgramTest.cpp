@@ -439,6 +439,42 @@ TEST_F(BatchProgramTest, AFactorFromTheSettingsThatIsNoNumberIsRefusedToo) {
   EXPECT_EQ(ReadBytes(file), kFixture);
 }
 
+TEST_F(BatchProgramTest, AMultiplyWithNoNumberAfterTheSearchTextWarnsWithTheLines) {
+  const std::string text = "start\nName = Foo\nName = 2\nName = 'NA'\nName\nend";
+  const std::string bare = Write("bare.vyx", text);
+  const std::string numbered = Write("numbered.vyx", "start\nName = 4\nend");
+  const std::vector<std::string> multiply = {"--start",  "start",   "--end",      "end",
+                                             "--search", "Name = ", "--multiply", "3"};
+  const std::string warning =
+      bare +
+      ": warning: 2 of the lines found have no number after the search text (lines 2, "
+      "4); the multiply writes 0 there\n";
+  // The same warning whether it is written or only shown; none for a file without such lines.
+  ProgramRun run = Run(Plus(multiply, {"--dry-run", bare, numbered}));
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_EQ(run.errors, warning);
+  EXPECT_EQ(ReadBytes(bare), text);
+  run = Run(Plus(multiply, {bare, numbered}));
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_EQ(run.errors, warning);
+  EXPECT_EQ(run.out, bare + ": Done (3 of 1). Saved.\n" + numbered + ": Done (1 of 1). Saved.\n");
+  EXPECT_EQ(ReadBytes(bare),
+            "\xEF\xBB\xBFstart\r\nName = 0Foo\r\nName = 6\r\nName = 0'NA'\r\nName\r\nend");
+
+  // A replace reads no number, and many lines are named up to the first fifty.
+  std::string many = "start\n";
+  for (int i = 0; i < 60; ++i) {
+    many += "Name = x\n";
+  }
+  Write("many.vyx", many + "end");
+  run = Run({"--start", "start", "--end", "end", "--search", "Name = ", "--replace",
+             "N = ", "--dry-run", Path("many.vyx")});
+  EXPECT_EQ(run.errors, "");
+  run = Run(Plus(multiply, {"--dry-run", Path("many.vyx")}));
+  EXPECT_TRUE(run.errors.find("60 of the lines found") != std::string::npos) << run.errors;
+  EXPECT_TRUE(run.errors.find(", 51 and 10 more)") != std::string::npos) << run.errors;
+}
+
 TEST_F(BatchProgramTest, ReplaysTheWindowsSettings) {
   const std::string file = Write("a.vyx", kFixture);
   FieldTexts saved;
@@ -550,7 +586,18 @@ TEST_F(BatchProgramTest, HelpShowsTheUsage) {
   const ProgramRun run = Run({"--help"});
   EXPECT_EQ(run.exitStatus, 0);
   EXPECT_TRUE(StartsWith(run.out, "Usage: KT5_VYX_Batch --start TEXT")) << run.out;
+  EXPECT_NE(run.out.find("\n  --version "), std::string::npos) << run.out;
   EXPECT_EQ(run.errors, "");
+}
+
+// Whatever else is on the command line: the version is all that is done.
+TEST_F(BatchProgramTest, VersionShowsTheProjectsVersion) {
+  const std::string file = Write("a.vyx", kFixture);
+  const ProgramRun run = Run(Plus(kHalve, {"--version", file}));
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_EQ(run.out, "KT5_VYX_Batch " VYX_PROJECT_VERSION "\n");
+  EXPECT_EQ(run.errors, "");
+  EXPECT_EQ(ReadBytes(file), kFixture);
 }
 
 #ifdef _WIN32

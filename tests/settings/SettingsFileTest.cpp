@@ -189,6 +189,54 @@ TEST_F(SettingsFileTest, WriteKeepsWhatElseTheFileHolds) {
 }
 
 #ifndef _WIN32
+// The chosen action: Replace or Multiply, nothing for none, and a file of an earlier run
+// without the key reads as it did then.
+TEST_F(SettingsFileTest, TheChosenActionIsReadBesideTheSevenTexts) {
+  struct Case {
+    std::string line;  // in section Options, after StartBlock=x
+    ChosenAction before;
+    ChosenAction after;
+    bool unreadable;
+  };
+  const Case cases[] = {
+      {"", ChosenAction::None, ChosenAction::None, false},  // no key: the field keeps its value
+      {"", ChosenAction::Multiply, ChosenAction::Multiply, false},
+      {"Action=Replace\r\n", ChosenAction::None, ChosenAction::Replace, false},
+      {"action = \"Multiply\"\r\n", ChosenAction::None, ChosenAction::Multiply, false},
+      {"Action=\r\n", ChosenAction::Replace, ChosenAction::None, false},
+      {"Action=multiply\r\n", ChosenAction::Replace, ChosenAction::Replace, true},
+      {"Action=Both\r\n", ChosenAction::None, ChosenAction::None, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    WriteBytes(File(), "[Options]\r\nStartBlock=x\r\n" + c.line);
+    FieldTexts texts;
+    texts.Action = c.before;
+    const std::vector<std::u16string_view> unreadable = ReadSettings(File(), texts);
+    EXPECT_EQ(texts.Action, c.after);
+    EXPECT_EQ(unreadable, c.unreadable ? std::vector<std::u16string_view>{u"Action"}
+                                       : std::vector<std::u16string_view>{});
+    EXPECT_EQ(texts.StartBlock, u"x");
+  }
+
+  // Written after the other keys; with none chosen the file keeps what it held (here the last
+  // case's unreadable value), as the window cannot take a choice back.
+  FieldTexts texts;
+  WriteSettings(File(), texts);
+  EXPECT_NE(ReadBytes(File()).find("Action=Both\r\n"), std::string::npos);
+  fs::remove(File());
+  WriteSettings(File(), texts);
+  EXPECT_EQ(ReadBytes(File()).find("Action"), std::string::npos);
+  for (const ChosenAction action : {ChosenAction::Replace, ChosenAction::Multiply}) {
+    texts.Action = action;
+    WriteSettings(File(), texts);
+    EXPECT_TRUE(ReadBytes(File()).ends_with(action == ChosenAction::Replace
+                                                ? "EndAtBracket=0\r\nAction=Replace\r\n"
+                                                : "EndAtBracket=0\r\nAction=Multiply\r\n"));
+    EXPECT_EQ(ReadFromFile(), texts);
+  }
+}
+
 TEST_F(SettingsFileTest, FolderThatCannotBeWrittenToStoresNothing) {
   const fs::path missing = folder_ / "missing" / "KT5_VYX_Editor.ini";
   EXPECT_EQ(WriteFailure([&] { WriteSettings(missing, FieldTexts()); }),

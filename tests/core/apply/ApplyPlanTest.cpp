@@ -89,6 +89,26 @@ TEST_F(ApplyPlanTest, CarryingOutStopsAtThePlannedFailureWithItsFailure) {
   EXPECT_EQ(next.lines[0].After(), u"Range = 1.5");
 }
 
+TEST_F(ApplyPlanTest, AMultiplyWithNoNumberAfterTheSearchTextIsMarkedAndCounted) {
+  document_.Put(1, u"Range = 'long'");
+  document_.Put(5, u"Range");
+  // Line 3's overflow ends the plan: the no-number line after it is not reached, not counted.
+  document_.Put(4, u"Range = far");
+  const ApplyPlan plan = PlanApply(document_, Inputs({0, 1, 5, 3, 4}, ApplyAction::Multiply));
+  const bool marked[] = {false, true, true, false, false};
+  for (std::size_t i = 0; i < plan.lines.size(); ++i) {
+    EXPECT_EQ(plan.lines[i].noNumber, marked[i]) << i;
+  }
+  EXPECT_EQ(plan.lines[1].After(), u"Range0= 'long'");
+  EXPECT_EQ(plan.lines[2].After(), u"Range0");
+  EXPECT_EQ(plan.noNumber, 2);
+  EXPECT_EQ(PlanSummary(plan),
+            "3 lines change, 0 unchanged, failure at line 4, 2 with no number after the search "
+            "text");
+  // A replace reads no number.
+  EXPECT_EQ(PlanApply(document_, Inputs({1, 5}, ApplyAction::Replace)).noNumber, 0);
+}
+
 TEST_F(ApplyPlanTest, ReplaceMarksFromTheFirstToTheLastOccurrence) {
   document_.Put(0, u"Range Range x Range");
   const ApplyPlan plan = PlanApply(document_, Inputs({0, 1}, ApplyAction::Replace));

@@ -1,0 +1,28 @@
+# vyx_windows_resources(TARGET DESCRIPTION LICENCE [ICON file.ico]): gives a Windows program its
+# version resource (the project's version, the description and the licence shown in the file's
+# properties) and, with ICON, the icon Explorer and the task bar show for it.
+function(vyx_windows_resources target description licence)
+  cmake_parse_arguments(ARG "" "ICON" "" ${ARGN})
+  set(VYX_RC_NAME ${target})
+  set(VYX_RC_DESCRIPTION ${description})
+  set(VYX_RC_LICENCE ${licence})
+  set(parts ${PROJECT_VERSION_MAJOR} ${PROJECT_VERSION_MINOR} ${PROJECT_VERSION_PATCH}
+            ${PROJECT_VERSION_TWEAK})
+  list(TRANSFORM parts REPLACE "^$" "0")
+  list(LENGTH parts count)
+  while(count LESS 4)
+    list(APPEND parts 0)
+    math(EXPR count "${count} + 1")
+  endwhile()
+  list(JOIN parts "," VYX_RC_VERSION)
+  set(VYX_RC_ICON "")
+  if(ARG_ICON)
+    set(VYX_RC_ICON "1 ICON \"${ARG_ICON}\"")
+  endif()
+  set(rc ${CMAKE_CURRENT_BINARY_DIR}/${target}.rc)
+  configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/program.rc.in ${rc} @ONLY)
+  target_sources(${target} PRIVATE ${rc})
+  if(ARG_ICON)
+    set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS ${ARG_ICON})
+  endif()
+endfunction()

@@ -1,0 +1,23 @@
+#include "NumberAfterSearch.h"
+
+namespace vyx {
+
+bool HasNoNumberAfter(std::u16string_view line, std::u16string_view searchText) {
+  const std::size_t found = searchText.empty() ? std::u16string_view::npos : line.find(searchText);
+  return found != std::u16string_view::npos &&
+         line.find_first_of(u".0123456789", found + searchText.size()) == std::u16string_view::npos;
+}
+
+std::vector<int> LinesWithNoNumberAfter(const LineDocument& document, std::span<const int> lines,
+                                        std::u16string_view searchText) {
+  std::vector<int> bare;
+  std::u16string scratch;
+  for (const int line : lines) {
+    if (HasNoNumberAfter(document.Read(line, scratch), searchText)) {
+      bare.push_back(line);
+    }
+  }
+  return bare;
+}
+
+}  // namespace vyx
