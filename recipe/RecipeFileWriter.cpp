@@ -568,6 +568,7 @@ RecipeText RecipeFileText(const Recipe& recipe) {
   } else {
     written.text = FreshText(recipe, "\n");
     written.droppedComments = comments;
+    written.layoutKept = false;
   }
   return written;
 }

@@ -16,6 +16,8 @@ struct RecipeText {
   // order of the source: those of steps removed or of a key line dropped, or all of them when
   // the source's layout could not be kept.
   std::vector<std::string> droppedComments;
+  // False when the source's layout could not be kept and the recipe was written anew.
+  bool layoutKept = true;
 };
 
 // The text of a recipe file that ParseRecipe reads back to the same recipe.

@@ -229,6 +229,7 @@ TEST(RecipeFileText, AnEditedHandWrittenFileKeepsItsCommentsAndChangesOnlyWhatCh
     const RecipeText written = RecipeFileText(recipe);
     EXPECT_EQ(written.text, edit.expected);
     EXPECT_EQ(written.droppedComments, edit.dropped);
+    EXPECT_TRUE(written.layoutKept);
     EXPECT_EQ(Content(Read(written.text)), Content(recipe));
   }
 }
@@ -269,6 +270,7 @@ TEST(RecipeFileText, ALayoutThatCannotBeKeptIsWrittenAnewWithItsCommentsListedAs
     fresh.sourceText.clear();
     EXPECT_EQ(written.text, RecipeFileText(fresh).text);
     EXPECT_EQ(Content(Read(written.text)), Content(recipe));
+    EXPECT_FALSE(written.layoutKept);
     EXPECT_FALSE(written.droppedComments.empty());
     EXPECT_TRUE(written.droppedComments.front().starts_with("# "));
   }
