@@ -64,11 +64,12 @@ TRecipeWindow::TRecipeWindow(RecipeHost& host, UserDialogs& dialogs,
   table.setModel(&model_);
   table.setItemDelegate(new RecipeStepDelegate(&table));
   table.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  table.verticalHeader()->setDefaultSectionSize(table.fontMetrics().height() + 8);
   table.horizontalHeader()->setStretchLastSection(true);
   constexpr std::pair<int, int> kWidths[] = {
       {RecipeStepsModel::NameColumn, 110},   {RecipeStepsModel::StartColumn, 170},
       {RecipeStepsModel::InsideColumn, 150}, {RecipeStepsModel::EndColumn, 110},
-      {RecipeStepsModel::SearchColumn, 220}, {RecipeStepsModel::ActionColumn, 75},
+      {RecipeStepsModel::SearchColumn, 200}, {RecipeStepsModel::ActionColumn, 75},
       {RecipeStepsModel::TextColumn, 110}};
   for (const auto& [column, width] : kWidths) {
     table.setColumnWidth(column, width);
