@@ -54,6 +54,9 @@ void TFolderRunProgress::Show(const BackgroundRecipeRun::Progress& progress,
   // Tenths of a second: the window shows that it is alive even while one large file is read.
   ui_->TimeLabel->setText(QString::number(static_cast<double>(taken.count()) / 1000.0, 'f', 1) +
                           QStringLiteral(" s"));
+  // Painted at each look, also while nothing in it changes (the last files' flush to the disk
+  // can take a second): so it is never more than one look old.
+  update();
 }
 
 void TFolderRunProgress::Stopping() {
