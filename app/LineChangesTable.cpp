@@ -15,8 +15,11 @@ int CharacterWidth(const QTableView& table) {
 
 }  // namespace
 
-void SetUpLineChangesTable(QTableView& table, const QFont& listFont, int numberColumn) {
+void SetUpLineChangesTable(QTableView& table, QAbstractItemModel& model, const QFont& listFont,
+                           int numberColumn) {
+  // The font before the model, so that the header takes it too.
   table.setFont(listFont);
+  table.setModel(&model);
   table.setItemDelegate(new MarkedTextDelegate(&table));
   const QFontMetrics metrics(listFont);
   table.verticalHeader()->hide();

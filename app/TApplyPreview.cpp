@@ -11,8 +11,7 @@ TApplyPreview::TApplyPreview(const QFont& listFont, QWidget* parent)
     : QDialog(parent), ui_(std::make_unique<Ui::TApplyPreview>()), model_(this) {
   ui_->setupUi(this);
   QTableView& table = *ui_->Table;
-  table.setModel(&model_);
-  SetUpLineChangesTable(table, listFont, ApplyPreviewModel::LineColumn);
+  SetUpLineChangesTable(table, model_, listFont, ApplyPreviewModel::LineColumn);
 
   connect(ui_->ApplyButton, &QPushButton::clicked, this, &TApplyPreview::ApplyClicked);
   connect(ui_->CloseButton, &QPushButton::clicked, this, &QDialog::reject);

@@ -11,8 +11,7 @@ TRecipePreview::TRecipePreview(const QFont& listFont, QWidget* parent)
     : QDialog(parent), ui_(std::make_unique<Ui::TRecipePreview>()), model_(this) {
   ui_->setupUi(this);
   QTableView& table = *ui_->Table;
-  table.setModel(&model_);
-  SetUpLineChangesTable(table, listFont, RecipePreviewModel::LineColumn);
+  SetUpLineChangesTable(table, model_, listFont, RecipePreviewModel::LineColumn);
   table.setColumnWidth(RecipePreviewModel::StepColumn,
                        table.columnWidth(RecipePreviewModel::LineColumn) * 2);
 
