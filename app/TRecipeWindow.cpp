@@ -395,6 +395,14 @@ void TRecipeWindow::RunOnFolder(bool dryRun) {
   if (run_ != nullptr || !Runnable(recipe)) {
     return;
   }
+  const QString out = ui_->OutFolder->text().trimmed();
+  if (!out.isEmpty() && !ToPath(out).is_absolute()) {
+    // Relative to what the program happens to run in, it would land nowhere the user can tell.
+    dialogs_.ShowFailure(this, QStringLiteral("The output folder \"%1\" is not a full path; "
+                                              "choose it with \"...\" or type it in full.")
+                                   .arg(out));
+    return;
+  }
   const std::optional<QString> folder = dialogs_.ChooseFolder(
       this,
       dryRun ? QStringLiteral("Dry run of the recipe on the files of the folder")
@@ -406,7 +414,7 @@ void TRecipeWindow::RunOnFolder(bool dryRun) {
   settings_.Folder = folder->toStdU16String();
   RecipeRunOptions options;
   options.dryRun = dryRun;
-  if (const QString out = ui_->OutFolder->text().trimmed(); !out.isEmpty()) {
+  if (!out.isEmpty()) {
     options.outFolder = ToPath(out);
   }
   // As the batch tool does, two files at a time (see RunRecipeBatch).

@@ -248,6 +248,13 @@ TEST_F(RecipeRunWindowTest, ARunWritesTheChangedFilesAndTheReportLoadsThemAsking
   const fs::path out = folder / "out";
   Recipe();
   AddMultiply("Cost = ", "10");
+  // An output folder must be given in full: relative, it would land wherever the program runs.
+  Recipe().findChild<QLineEdit*>("OutFolder")->setText("out");
+  RecipeClick("RunOnFolderButton");
+  EXPECT_EQ(dialogs.failures, QStringList{"The output folder \"out\" is not a full path; choose "
+                                          "it with \"...\" or type it in full."});
+  EXPECT_FALSE(Recipe().Running());
+  dialogs.failures.clear();
   Recipe().findChild<QLineEdit*>("OutFolder")->setText(QString::fromStdU16String(out.u16string()));
 
   RunOnFolder(mod, "DryRunButton");

@@ -127,6 +127,46 @@ TEST_F(RecipeWindowTest, AFaultInACellIsMarkedAtOnceWithItsReasonAndKeepsTheReci
   EXPECT_TRUE(Recipe().Model().Problems().empty());
 }
 
+// As in the main window, the end is a text or the closing bracket, never both: the check box
+// switches the text off, and a step keeps no end text beside the bracket.
+TEST_F(RecipeWindowTest, TheEndIsATextOrTheClosingBracket) {
+  Recipe();
+  AddStep("export", ")", "Cost = ", 2, "2");
+  QWidget* end = OpenEditor(0, Column::EndColumn);
+  ASSERT_NE(end, nullptr);
+  auto* bracket = end->findChild<QCheckBox*>("EndAtBracket");
+  auto* text = end->findChild<QLineEdit*>("EndText");
+  ASSERT_NE(bracket, nullptr);
+  ASSERT_NE(text, nullptr);
+  EXPECT_FALSE(bracket->isChecked());
+  EXPECT_EQ(text->text(), ")");
+  QTest::mouseClick(bracket, Qt::LeftButton);
+  EXPECT_FALSE(text->isEnabled());
+  CommitEditor(text);
+  EXPECT_EQ(Cell(0, Column::EndColumn), "closing bracket");
+  EXPECT_EQ(Recipe().Model().CurrentRecipe().steps[0].end, u"");
+  EXPECT_TRUE(Recipe().Model().CurrentRecipe().steps[0].endAtBracket);
+
+  end = OpenEditor(0, Column::EndColumn);
+  bracket = end->findChild<QCheckBox*>("EndAtBracket");
+  text = end->findChild<QLineEdit*>("EndText");
+  EXPECT_TRUE(bracket->isChecked());
+  EXPECT_EQ(text->text(), "");
+  QTest::mouseClick(bracket, Qt::LeftButton);
+  QTest::keyClicks(text, "]");
+  CommitEditor(text);
+  EXPECT_EQ(Cell(0, Column::EndColumn), "]");
+  UndoInRecipe();
+  EXPECT_EQ(Cell(0, Column::EndColumn), "closing bracket");
+  // Neither: the cell says what is missing.
+  end = OpenEditor(0, Column::EndColumn);
+  QTest::mouseClick(end->findChild<QCheckBox*>("EndAtBracket"), Qt::LeftButton);
+  CommitEditor(end->findChild<QLineEdit*>("EndText"));
+  EXPECT_TRUE(Marked(0, Column::EndColumn));
+  EXPECT_EQ(Tip(0, Column::EndColumn),
+            "step 1 has no end: give end = \"TEXT\" or end_at_bracket = true");
+}
+
 TEST_F(RecipeWindowTest, StepsMoveDuplicateAndGoAndEveryChangeIsUndoneAndRedone) {
   Recipe();
   for (const char* search : {"A = ", "B = ", "C = "}) {
