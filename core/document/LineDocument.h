@@ -9,7 +9,7 @@
 
 #include "InputFile.h"
 #include "LineChange.h"
-#include "LineSplitter.h"
+#include "TextFileReader.h"
 #include "SubstringSearch.h"
 #include "TextFileWriter.h"
 

@@ -25,11 +25,6 @@ void* MallocLargeBlock(std::size_t bytes) noexcept;
 // whole pages past them back to the system, which supplies them cleared if they are touched again.
 void HandBackUnusedPages(void* block, std::size_t blockBytes, std::size_t usedBytes) noexcept;
 
-// Has the system supply the whole pages of [block, block + bytes) now, on the calling thread, so
-// that the thread that fills them later does not stop for each one. Only a hint: where the system
-// has no such call it does nothing, and the pages come when they are first written.
-void PrepareForWriting(void* block, std::size_t bytes) noexcept;
-
 // Hands blocks of a few megabytes and more to AllocateLarge, smaller ones to the usual heap.
 template <typename T>
 class LargeAllocator {

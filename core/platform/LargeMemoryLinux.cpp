@@ -83,17 +83,4 @@ void HandBackUnusedPages(void* block, std::size_t blockBytes, std::size_t usedBy
                    static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE)), MADV_DONTNEED);
 }
 
-// The supplying of fresh pages is work the system can do for two threads at once; on a virtual
-// machine whose host takes back freed memory, it costs more than the copying into them.
-void PrepareForWriting(void* block, std::size_t bytes) noexcept {
-#ifdef MADV_POPULATE_WRITE
-  const auto start = reinterpret_cast<std::uintptr_t>(block);
-  AdviseWholePages(start, start + bytes, static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE)),
-                   MADV_POPULATE_WRITE);  // fails on systems before it: the pages come later
-#else
-  (void)block;
-  (void)bytes;
-#endif
-}
-
 }  // namespace vyx

@@ -73,7 +73,4 @@ void* MallocLargeBlock(std::size_t bytes) noexcept {
 }
 void HandBackUnusedPages(void*, std::size_t, std::size_t) noexcept {}
 
-// Windows has no call that supplies fresh private pages ahead of their first write.
-void PrepareForWriting(void*, std::size_t) noexcept {}
-
 }  // namespace vyx

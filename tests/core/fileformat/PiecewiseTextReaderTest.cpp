@@ -6,7 +6,7 @@
 
 #include "Exception.h"
 #include "InputFile.h"
-#include "LineSplitter.h"
+#include "TextFileReader.h"
 #include "PiecewiseTextReader.h"
 #include "ScratchFolder.h"
 
