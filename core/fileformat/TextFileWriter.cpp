@@ -3,7 +3,6 @@
 #include <string>
 
 #include "ReplacementFile.h"
-#include "WritingThread.h"
 
 namespace vyx {
 namespace {
@@ -12,27 +11,19 @@ constexpr std::size_t kWriteChunk = 1 << 20;
 // A scratch that had to hold a longer line is not kept for the next save.
 constexpr std::size_t kMostKept = std::size_t{4} << 20;
 
-std::string& Chunk(SaveBuffers& buffers) {
-  return buffers.chunks[buffers.chunk];
-}
-
 // Lets go of a scratch that grew past what is worth keeping, however the save ends.
 struct ScratchTrim {
   SaveBuffers& buffers;
   ~ScratchTrim() {
-    for (std::string& scratch : buffers.scratches) {
-      if (scratch.capacity() > kMostKept) {
-        std::string().swap(scratch);
-      }
+    if (buffers.scratch.capacity() > kMostKept) {
+      std::string().swap(buffers.scratch);
     }
   }
 };
 
-// The chunk goes to the writer; gathering goes on in the other one.
-void HandOverChunk(SaveBuffers& buffers, WritingThread& writer) {
-  writer.Write(Chunk(buffers));
-  buffers.chunk = 1 - buffers.chunk;
-  Chunk(buffers).clear();
+void WriteChunk(std::string& chunk, ReplacementFile& file) {
+  file.Write(chunk);
+  chunk.clear();
 }
 
 }  // namespace
@@ -41,39 +32,35 @@ FileIdentity WriteTextFile(const LinesToWrite& document, const std::filesystem::
                            const std::optional<FileIdentity>& expected, SaveBuffers& buffers) {
   const ScratchTrim trim{buffers};
   ReplacementFile file(path, expected);
-  for (std::string& chunk : buffers.chunks) {
-    chunk.clear();
-    chunk.reserve(kWriteChunk + 4096);
-  }
-  WritingThread writer(file);
-  Chunk(buffers) += "\xEF\xBB\xBF";
+  std::string& chunk = buffers.chunk;
+  chunk.clear();
+  chunk.reserve(kWriteChunk + 4096);
+  chunk += "\xEF\xBB\xBF";
   const int count = document.Count();
   int index = 0;
   while (index < count) {
     if (index > 0) {
-      Chunk(buffers) += "\r\n";
+      chunk += "\r\n";
     }
     std::string_view bytes;
-    int lines = document.ReadJoinedUtf8(index, buffers.scratches[buffers.scratch], bytes);
+    int lines = document.ReadJoinedUtf8(index, buffers.scratch, bytes);
     if (lines == 0) {
-      bytes = document.ReadUtf8(index, buffers.scratches[buffers.scratch]);
+      bytes = document.ReadUtf8(index, buffers.scratch);
       lines = 1;
     }
     if (bytes.size() >= kWriteChunk) {
       // A large piece goes straight from where the document made it, without a copy.
-      HandOverChunk(buffers, writer);
-      writer.Write(bytes);
-      buffers.scratch = 1 - buffers.scratch;
+      WriteChunk(chunk, file);
+      file.Write(bytes);
     } else {
-      Chunk(buffers) += bytes;
-      if (Chunk(buffers).size() >= kWriteChunk) {
-        HandOverChunk(buffers, writer);
+      chunk += bytes;
+      if (chunk.size() >= kWriteChunk) {
+        WriteChunk(chunk, file);
       }
     }
     index += lines;
   }
-  HandOverChunk(buffers, writer);
-  writer.Finish();
+  WriteChunk(chunk, file);
   return file.Commit();
 }
 

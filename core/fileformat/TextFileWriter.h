@@ -21,14 +21,12 @@ class LinesToWrite {
   virtual std::string_view ReadUtf8(int index, std::string& scratch) const = 0;
 };
 
-// What a save makes its pieces in, two of each: the file is written from one while the next
-// piece is made in the other. Kept from one save of a document to the next, as a fresh buffer of
-// a megabyte costs more in page faults when first filled than the conversion that fills it.
+// What a save makes its pieces in. Kept from one save of a document to the next, as a fresh
+// buffer of a megabyte costs more in page faults when first filled than the conversion that
+// fills it.
 struct SaveBuffers {
-  std::string chunks[2];  // short pieces gathered into one write
-  std::string scratches[2];
-  int chunk = 0;
-  int scratch = 0;
+  std::string chunk;  // short pieces gathered into one write
+  std::string scratch;
 };
 
 // Writes the lines as a VYX text file: EF BB BF, then the lines in UTF-8 with CR LF between
