@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "EditorDocumentFill.h"
+#include "LineSearch.h"
 #include "LongLineSplitter.h"
 #include "PiecewiseTextReader.h"
 #include "TUSynMemo.h"
@@ -188,10 +189,6 @@ std::string_view EditorLineDocument::LineUtf8(int index, std::string& scratch) c
   return editor.TextRange(editor.LineStart(index), editor.LineEnd(index), scratch);
 }
 
-// The lines are saved in pieces of about this size, each converted in one run: a call per line
-// costs more than the rest of saving. A save keeps two such pieces for the next one.
-constexpr long kReadPiece = 1L << 20;
-
 // The whole text in one run, read in place: a walk over all lines reads it all anyway. A held
 // line is searched in its own bytes, not in its stand-in.
 int EditorLineDocument::FindUtf8(int from, int to, const SubstringSearch& text) const {
@@ -216,64 +213,39 @@ int EditorLineDocument::FindUtf8(int from, int to, const SubstringSearch& text) 
 }
 
 int EditorLineDocument::FindInBuffer(int from, int to, const SubstringSearch& text) const {
-  const EditorCalls editor = memo_.Calls();
-  const std::string_view buffer = editor.WholeText();
-  const long size = static_cast<long>(text.Pattern().size());
-  const auto end = static_cast<std::size_t>(editor.LineEnd(to - 1));
-  const std::string_view stretch = buffer.substr(0, end);
-  std::size_t at = static_cast<std::size_t>(editor.LineStart(from));
-  while ((at = text.FindIn(stretch, at)) != SubstringSearch::npos) {
-    const long position = static_cast<long>(at);
-    const long line = editor.LineOf(position);
-    if (position + size <= editor.LineEnd(line)) {
-      return static_cast<int>(line);
+  class BufferLines final : public LinesInStretch {
+   public:
+    explicit BufferLines(const EditorCalls& editor) : editor_(editor) {}
+    std::size_t Start(int line) const override { return Offset(editor_.LineStart(line)); }
+    std::size_t End(int line) const override { return Offset(editor_.LineEnd(line)); }
+    int LineAt(std::size_t offset, int, int) const override {
+      return static_cast<int>(editor_.LineOf(static_cast<long>(offset)));
     }
-    // A hit that runs past its line's end: so would any later one in the same line.
-    at = static_cast<std::size_t>(editor.LineStart(line + 1));
-  }
-  return to;
+
+   private:
+    static std::size_t Offset(long position) { return static_cast<std::size_t>(position); }
+    const EditorCalls& editor_;
+  };
+  const EditorCalls editor = memo_.Calls();
+  return FindLineInStretch(editor.WholeText(), BufferLines(editor), from, to, text);
 }
 
-// Lines as a saved file holds them, a piece of them at a time: the buffer ends its lines with
-// LF alone.
-int EditorLineDocument::JoinedUtf8(int first, std::string& scratch,
-                                   std::string_view& joined) const {
+// The lines up to the next held one, whose bytes are not in the buffer. The buffer ends its lines
+// with LF alone.
+StoredLines EditorLineDocument::StoredRun(int first) const {
   const int held = NextHeldLine(first);
   if (held == first) {
-    return 0;  // its bytes are not in the buffer: line by line
+    return {};
   }
   const EditorCalls editor = memo_.Calls();
+  const long last = held >= 0 ? held - 1 : editor.LineCount() - 1;
   const long start = editor.LineStart(first);
-  long lastLine = std::min(editor.LineOf(start + kReadPiece), editor.LineCount() - 1);
-  if (held >= 0) {
-    lastLine = std::min<long>(lastLine, held - 1);
+  const std::string_view run = editor.WholeText().substr(
+      static_cast<std::size_t>(start), static_cast<std::size_t>(editor.LineEnd(last) - start));
+  if (std::memchr(run.data(), '\r', run.size()) != nullptr) {
+    return {};  // a line break other than LF, which the editor would not make: line by line
   }
-  const std::string_view piece = editor.WholeText().substr(
-      static_cast<std::size_t>(start), static_cast<std::size_t>(editor.LineEnd(lastLine) - start));
-  if (std::memchr(piece.data(), '\r', piece.size()) != nullptr) {
-    return 0;  // a line break other than LF, which the editor would not make: line by line
-  }
-  scratch.resize(piece.size() + static_cast<std::size_t>(lastLine - first));
-  char* out = scratch.data();
-  std::size_t at = 0;
-  while (at < piece.size()) {
-    const void* lineFeed = std::memchr(piece.data() + at, '\n', piece.size() - at);
-    const std::size_t lineEnd =
-        lineFeed == nullptr
-            ? piece.size()
-            : static_cast<std::size_t>(static_cast<const char*>(lineFeed) - piece.data());
-    std::memcpy(out, piece.data() + at, lineEnd - at);
-    out += lineEnd - at;
-    if (lineFeed == nullptr) {
-      break;
-    }
-    *out++ = '\r';
-    *out++ = '\n';
-    at = lineEnd + 1;
-  }
-  scratch.resize(static_cast<std::size_t>(out - scratch.data()));
-  joined = scratch;
-  return static_cast<int>(lastLine - first) + 1;
+  return {run, static_cast<int>(last - first) + 1, false};
 }
 
 std::u16string_view EditorLineDocument::LineText(int index, std::u16string& scratch) const {

@@ -62,7 +62,7 @@ class EditorLineDocument : public LineDocument {
   std::shared_ptr<const std::u16string> SharedLineText(int index) const override;
   std::string_view LineUtf8(int index, std::string& scratch) const override;
   int FindUtf8(int from, int to, const SubstringSearch& text) const override;
-  int JoinedUtf8(int first, std::string& scratch, std::string_view& joined) const override;
+  StoredLines StoredRun(int first) const override;
   void ReplaceLine(int index, std::u16string_view text) override;
   void ChangeLine(int index, std::u16string_view now, const LineChange& change) override;
   void AppendLine(std::u16string_view text) override;

@@ -47,11 +47,11 @@ std::string_view LineDocument::ReadUtf8(int index, std::string& scratch) const {
   return LineUtf8(index, scratch);
 }
 
-int LineDocument::ReadJoinedUtf8(int first, std::string& scratch, std::string_view& joined) const {
+StoredLines LineDocument::ReadStoredLines(int first) const {
   if (!IsLine(first)) {
-    return 0;
+    return {};
   }
-  return JoinedUtf8(first, scratch, joined);
+  return StoredRun(first);
 }
 
 int LineDocument::FindLine(int from, int to, const SubstringSearch& text) const {
@@ -160,9 +160,7 @@ class DocumentLines final : public LinesToWrite {
  public:
   explicit DocumentLines(const LineDocument& document) : document_(document) {}
   int Count() const override { return document_.Count(); }
-  int ReadJoinedUtf8(int first, std::string& scratch, std::string_view& joined) const override {
-    return document_.ReadJoinedUtf8(first, scratch, joined);
-  }
+  StoredLines ReadStoredLines(int first) const override { return document_.ReadStoredLines(first); }
   std::string_view ReadUtf8(int index, std::string& scratch) const override {
     return document_.ReadUtf8(index, scratch);
   }

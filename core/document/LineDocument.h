@@ -9,8 +9,8 @@
 
 #include "InputFile.h"
 #include "LineChange.h"
-#include "TextFileReader.h"
 #include "SubstringSearch.h"
+#include "TextFileReader.h"
 #include "TextFileWriter.h"
 
 namespace vyx {
@@ -42,12 +42,10 @@ class LineDocument {
   // The line as well-formed UTF-8 (a lone surrogate as U+FFFD), which is what files hold.
   std::string_view ReadUtf8(int index, std::string& scratch) const;
 
-  // Lines first, first + 1, ... exactly as a saved file holds them, where the storage keeps them
-  // so: well-formed UTF-8 in one piece, with CR LF between lines. Returns how many lines the
-  // piece holds, or 0 (for a line outside the document too) when the storage cannot hand out
-  // line first that way; then ReadUtf8 gives it. The view is valid until the document changes
-  // or scratch is used again.
-  int ReadJoinedUtf8(int first, std::string& scratch, std::string_view& joined) const;
+  // Lines first, first + 1, ... as the storage keeps them in one piece (see StoredLines), for a
+  // save; no lines (also for a line outside the document) where it keeps line first otherwise,
+  // and then ReadUtf8 gives it. The view is valid until the document changes.
+  StoredLines ReadStoredLines(int first) const;
 
   // The first line from `from` up to `to` (not included) whose UTF-8, as ReadUtf8 gives it,
   // contains the text; `to` when none does. Where the storage allows, the lines are searched in
@@ -100,10 +98,7 @@ class LineDocument {
   // By default line by line through LineUtf8; called with 0 <= from < to <= Count().
   virtual int FindUtf8(int from, int to, const SubstringSearch& text) const;
   // By default none: saving then goes line by line.
-  virtual int JoinedUtf8(int /*first*/, std::string& /*scratch*/,
-                         std::string_view& /*joined*/) const {
-    return 0;
-  }
+  virtual StoredLines StoredRun(int /*first*/) const { return {}; }
   virtual void ReplaceLine(int index, std::u16string_view text) = 0;
   // By default ReplaceLine with the whole changed line.
   virtual void ChangeLine(int index, std::u16string_view now, const LineChange& change);

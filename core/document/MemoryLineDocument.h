@@ -21,7 +21,7 @@ class MemoryLineDocument : public LineDocument {
   int LineCount() const override { return static_cast<int>(lines_.Count()); }
   std::u16string_view LineText(int index, std::u16string& scratch) const override;
   std::string_view LineUtf8(int index, std::string& scratch) const override;
-  int JoinedUtf8(int first, std::string& scratch, std::string_view& joined) const override;
+  StoredLines StoredRun(int first) const override;
   int FindUtf8(int from, int to, const SubstringSearch& text) const override;
   void ReplaceLine(int index, std::u16string_view text) override;
   void AppendLine(std::u16string_view text) override;
@@ -34,9 +34,6 @@ class MemoryLineDocument : public LineDocument {
   // Puts the text's storage form into encoded_.
   void Encode(std::u16string_view text);
   LineSpan AddText(std::string_view bytes);
-  // Of the lines from first up to end, where the first begins at or before offset, the last that
-  // does; for lines in file order.
-  std::size_t LastLineBeginningBy(std::size_t first, std::size_t end, std::size_t offset) const;
   bool IsAdded(const LineSpan& span) const { return span.offset >= loaded_.size(); }
   void CompactAddedIfWasteful();
 

@@ -1,5 +1,6 @@
 #include "TextFileWriter.h"
 
+#include <cstring>
 #include <string>
 
 #include "ReplacementFile.h"
@@ -21,10 +22,52 @@ struct ScratchTrim {
   }
 };
 
-void WriteChunk(std::string& chunk, ReplacementFile& file) {
-  file.Write(chunk);
-  chunk.clear();
-}
+// Short pieces gathered into writes of about kWriteChunk bytes.
+class ChunkedWrites {
+ public:
+  ChunkedWrites(ReplacementFile& file, std::string& chunk) : file_(file), chunk_(chunk) {
+    chunk_.clear();
+    chunk_.reserve(kWriteChunk + 4096);
+  }
+
+  void Add(std::string_view bytes) {
+    if (bytes.size() >= kWriteChunk) {
+      // A large piece goes straight from where the document keeps it, without a copy.
+      Flush();
+      file_.Write(bytes);
+      return;
+    }
+    chunk_ += bytes;
+    if (chunk_.size() >= kWriteChunk) {
+      Flush();
+    }
+  }
+
+  // Lines with LF between them, written with CR LF.
+  void AddWithCrLf(std::string_view lines) {
+    while (true) {
+      const void* lineFeed = std::memchr(lines.data(), '\n', lines.size());
+      if (lineFeed == nullptr) {
+        Add(lines);
+        return;
+      }
+      const auto length =
+          static_cast<std::size_t>(static_cast<const char*>(lineFeed) - lines.data());
+      Add(lines.substr(0, length));
+      Add("\r\n");
+      lines.remove_prefix(length + 1);
+    }
+  }
+
+  void Flush() {
+    file_.Write(chunk_);
+    chunk_.clear();
+  }
+
+ private:
+  ReplacementFile& file_;
+  std::string& chunk_;
+};
 
 }  // namespace
 
@@ -32,35 +75,28 @@ FileIdentity WriteTextFile(const LinesToWrite& document, const std::filesystem::
                            const std::optional<FileIdentity>& expected, SaveBuffers& buffers) {
   const ScratchTrim trim{buffers};
   ReplacementFile file(path, expected);
-  std::string& chunk = buffers.chunk;
-  chunk.clear();
-  chunk.reserve(kWriteChunk + 4096);
-  chunk += "\xEF\xBB\xBF";
+  ChunkedWrites writes(file, buffers.chunk);
+  writes.Add("\xEF\xBB\xBF");
   const int count = document.Count();
   int index = 0;
   while (index < count) {
     if (index > 0) {
-      chunk += "\r\n";
+      writes.Add("\r\n");
     }
-    std::string_view bytes;
-    int lines = document.ReadJoinedUtf8(index, buffers.scratch, bytes);
-    if (lines == 0) {
-      bytes = document.ReadUtf8(index, buffers.scratch);
-      lines = 1;
-    }
-    if (bytes.size() >= kWriteChunk) {
-      // A large piece goes straight from where the document made it, without a copy.
-      WriteChunk(chunk, file);
-      file.Write(bytes);
+    const StoredLines stored = document.ReadStoredLines(index);
+    if (stored.lines == 0) {
+      writes.Add(document.ReadUtf8(index, buffers.scratch));
+      ++index;
     } else {
-      chunk += bytes;
-      if (chunk.size() >= kWriteChunk) {
-        WriteChunk(chunk, file);
+      if (stored.crLf) {
+        writes.Add(stored.bytes);
+      } else {
+        writes.AddWithCrLf(stored.bytes);
       }
+      index += stored.lines;
     }
-    index += lines;
   }
-  WriteChunk(chunk, file);
+  writes.Flush();
   return file.Commit();
 }
 

@@ -9,14 +9,21 @@
 
 namespace vyx {
 
+// Lines as a storage keeps them, one after another in one piece of well-formed UTF-8 with one
+// line break between each two, so that a save can write them without taking them one by one.
+struct StoredLines {
+  std::string_view bytes;  // from the first line's start to the last one's end
+  int lines = 0;           // 0: the first line is not kept so
+  bool crLf = true;        // CR LF between the lines, as the file holds them; else LF
+};
+
 // The lines a save writes, as files hold them. A line document hands them out this way.
 class LinesToWrite {
  public:
   virtual ~LinesToWrite() = default;
   virtual int Count() const = 0;
-  // Lines first, first + 1, ... in one piece of well-formed UTF-8 with CR LF between them;
-  // returns how many lines the piece holds, or 0 when line first is only to be had by ReadUtf8.
-  virtual int ReadJoinedUtf8(int first, std::string& scratch, std::string_view& joined) const = 0;
+  // Lines first, first + 1, ... where the storage keeps them in one piece.
+  virtual StoredLines ReadStoredLines(int first) const = 0;
   // The line as well-formed UTF-8 (a lone surrogate as U+FFFD).
   virtual std::string_view ReadUtf8(int index, std::string& scratch) const = 0;
 };
