@@ -288,11 +288,8 @@ struct ReplacementFile::Handle {
   TemporaryName temporary;
   bool replacesExisting = false;
   struct stat existing {};
-  off_t written = 0;
-  off_t writeBackFrom = 0;  // the bytes before it are on their way to the disk
 
   void CreateContentFile();
-  void StartWriteBack();
   FileIdentity RenameIntoPlace();
   FileIdentity RewriteInPlace();
 };
@@ -367,18 +364,6 @@ void ReplacementFile::Write(std::string_view bytes) {
       throw EWriteError();
     }
     bytes.remove_prefix(static_cast<std::size_t>(written));
-    handle_->written += written;
-  }
-  handle_->StartWriteBack();
-}
-
-// The disk starts on what is written while the rest is still being made, so that the fsync at
-// the end has less left to wait for. Only a hint: a failure shows at the fsync.
-void ReplacementFile::Handle::StartWriteBack() {
-  constexpr off_t kWriteBackStep = off_t{8} << 20;
-  if (written - writeBackFrom >= kWriteBackStep) {
-    ::sync_file_range(descriptor, writeBackFrom, written - writeBackFrom, SYNC_FILE_RANGE_WRITE);
-    writeBackFrom = written;
   }
 }
 
