@@ -444,7 +444,7 @@ void EditorLineDocument::SettleNewText(bool noLines) {
 // So the whole file never sits in memory beside the editor's copy, a file that fails to load
 // leaves the text as it was, and the editor's own pass over the text is the only one that makes
 // lines.
-void EditorLineDocument::LoadText(InputFile& file) {
+void EditorLineDocument::LoadText(ReadableFile& file) {
   PiecewiseTextReader text(file);
   const std::uint64_t fileBytes = file.Identity().size;
   const long lengthNow = LineCount() > 0 ? Length() : 0;

@@ -68,7 +68,7 @@ class EditorLineDocument : public LineDocument {
   void AppendLine(std::u16string_view text) override;
   void RemoveAllLines() override;
   void TakeLines(TextLines&& text) override;
-  void LoadText(InputFile& file) override;
+  void LoadText(ReadableFile& file) override;
   void UpdateBegins() override;
   void UpdateEnds() override;
 

@@ -140,13 +140,17 @@ void LineDocument::Assign(TextLines&& text) {
   TakeLines(std::move(text));
 }
 
-void LineDocument::LoadText(InputFile& file) {
+void LineDocument::LoadText(ReadableFile& file) {
   // Checked and split in full before anything is removed, so a bad file changes nothing.
   Assign(ReadTextLines(file));
 }
 
 FileIdentity LineDocument::LoadFromFile(const std::filesystem::path& path) {
   InputFile file(path);
+  return LoadFrom(file);
+}
+
+FileIdentity LineDocument::LoadFrom(ReadableFile& file) {
   UpdateBracket bracket(*this);
   ++revision_;
   LoadText(file);

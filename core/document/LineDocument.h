@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "InputFile.h"
 #include "LineChange.h"
+#include "ReadableFile.h"
 #include "SubstringSearch.h"
 #include "TextFileReader.h"
 #include "TextFileWriter.h"
@@ -78,6 +78,8 @@ class LineDocument {
   // Replaces all lines by the file's, or throws and keeps every line as it was. Returns the
   // file's identity as it was opened, for a later save to check that nobody changed it.
   FileIdentity LoadFromFile(const std::filesystem::path& path);
+  // The same from a file opened already.
+  FileIdentity LoadFrom(ReadableFile& file);
 
   // Writes the lines to the file: byte-order mark, UTF-8, CR LF between lines. The old file
   // is replaced only once the new content is completely on the disk. With an expected
@@ -108,7 +110,7 @@ class LineDocument {
   virtual void TakeLines(TextLines&& text) = 0;
   // Replaces all lines by those of the opened file, or throws and keeps every line as it was.
   // By default the file is read whole and split, and TakeLines takes the lines over.
-  virtual void LoadText(InputFile& file);
+  virtual void LoadText(ReadableFile& file);
 
   virtual void UpdateBegins() {}
   virtual void UpdateEnds() {}

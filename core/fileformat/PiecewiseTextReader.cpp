@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "Exception.h"
-#include "InputFile.h"
 #include "LineScan.h"
+#include "ReadableFile.h"
 
 namespace vyx {
 
@@ -52,7 +52,7 @@ struct PiecewiseTextReader::Scan {
   }
 };
 
-PiecewiseTextReader::PiecewiseTextReader(InputFile& file, std::size_t piece)
+PiecewiseTextReader::PiecewiseTextReader(ReadableFile& file, std::size_t piece)
     : file_(file),
       piece_(std::max<std::size_t>(piece, 1)),
       in_(new char[piece_ + 2 * kLineScanLookAhead]) {}

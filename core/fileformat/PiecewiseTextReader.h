@@ -8,7 +8,7 @@
 
 namespace vyx {
 
-class InputFile;
+class ReadableFile;
 
 // A VYX text file read in pieces, so that it never sits in memory whole. NextPiece hands the text
 // over piece by piece, with LF as the only line break: the lines are those of SplitIntoLines (the
@@ -24,7 +24,7 @@ class PiecewiseTextReader {
   using Progress = std::function<void(std::uint64_t done)>;
 
   // piece is how many of the file's bytes each read takes.
-  explicit PiecewiseTextReader(InputFile& file, std::size_t piece = kUsualPiece);
+  explicit PiecewiseTextReader(ReadableFile& file, std::size_t piece = kUsualPiece);
   ~PiecewiseTextReader();
   PiecewiseTextReader(const PiecewiseTextReader&) = delete;
   PiecewiseTextReader& operator=(const PiecewiseTextReader&) = delete;
@@ -59,7 +59,7 @@ class PiecewiseTextReader {
   std::string_view Ended();
   void CountLine(std::size_t length);
 
-  InputFile& file_;
+  ReadableFile& file_;
   std::size_t piece_;
   std::unique_ptr<char[]> in_;
   std::unique_ptr<char[]> out_;

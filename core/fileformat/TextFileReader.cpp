@@ -45,7 +45,7 @@ TextLines SplitIntoLines(FileBytes bytes) {
   return text;
 }
 
-TextLines ReadTextLines(InputFile& file) {
+TextLines ReadTextLines(ReadableFile& file) {
   return SplitIntoLines(file.ReadAll());
 }
 

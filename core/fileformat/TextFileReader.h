@@ -1,8 +1,8 @@
 #pragma once
 
-#include "InputFile.h"
 #include "LargeMemory.h"
 #include "LineSpans.h"
+#include "ReadableFile.h"
 
 namespace vyx {
 
@@ -21,6 +21,6 @@ TextLines SplitIntoLines(FileBytes bytes);
 
 // The file's text, read whole and split as SplitIntoLines does. Throws EReadError or
 // EEncodingError.
-TextLines ReadTextLines(InputFile& file);
+TextLines ReadTextLines(ReadableFile& file);
 
 }  // namespace vyx

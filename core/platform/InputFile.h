@@ -7,6 +7,7 @@
 
 #include "FileIdentity.h"
 #include "LargeMemory.h"
+#include "ReadableFile.h"
 
 namespace vyx {
 
@@ -18,24 +19,19 @@ namespace vyx {
 // then looks at the type with fstat; a FIFO without a writer does not block). A folder fails
 // with the system's reason for it (Linux: "Is a directory"), anything else that is no regular
 // file through ThrowNotAFileOpenError. Throws EFOpenError when the file cannot be opened.
-class InputFile {
+class InputFile final : public ReadableFile {
  public:
   explicit InputFile(const std::filesystem::path& path);
-  ~InputFile();
+  ~InputFile() override;
   InputFile(const InputFile&) = delete;
   InputFile& operator=(const InputFile&) = delete;
 
-  // Every byte from the first to the last, in one piece. Throws EReadError.
-  FileBytes ReadAll();
+  FileBytes ReadAll() override;
+  void Rewind() override;
+  std::size_t ReadSome(char* into, std::size_t room) override;
 
-  // For reading in pieces: back to the first byte, then up to room bytes from where the last
-  // read ended; 0 at the end. Both throw EReadError.
-  void Rewind();
-  std::size_t ReadSome(char* into, std::size_t room);
-
-  // The file as it was opened, before anything was read: a change made while reading is a
-  // change since loading too.
-  const FileIdentity& Identity() const { return identity_; }
+  // A change made while reading is a change since loading too.
+  const FileIdentity& Identity() const override { return identity_; }
 
  private:
   struct Handle;
