@@ -441,49 +441,38 @@ void EditorLineDocument::SettleNewText(bool noLines) {
 
 // The file is read in pieces and handed to a new document of the editor's, which a thread of its
 // own fills while this one reads on; the document shown changes only once the whole file is in.
-// So the whole file never sits in memory beside the editor's copy, a file that fails to load
-// leaves the text as it was, and the editor's own pass over the text is the only one that makes
-// lines.
+// So the whole file never sits in memory beside the editor's copy, a file that fails to load at
+// any point leaves the text as it was (memory holds both texts meanwhile), and the editor's own
+// pass over the text is the only one that makes lines.
 void EditorLineDocument::LoadText(ReadableFile& file) {
   PiecewiseTextReader text(file);
   const std::uint64_t fileBytes = file.Identity().size;
-  const long lengthNow = LineCount() > 0 ? Length() : 0;
-  // A large text in place goes before the new one is made, as the two would hold twice the
-  // memory; so the file is checked first, and the text goes only when the file is good.
-  const bool checkFirst = lengthNow >= kLargeText;
   const std::size_t room = static_cast<std::size_t>(fileBytes) + kEditingRoom;
   // The editor's text and style buffers for a large file are made ready on other threads:
   // having the system supply a gigabyte's pages takes seconds, in which the window could not
   // repaint.
   const bool warmBuffers = fileBytes >= static_cast<std::uint64_t>(kLargeText);
-  // The gauge's steps: reading and checking goes several times faster than readying the
-  // buffers, and that faster than the editor takes the text in.
-  const std::uint64_t checkShare = checkFirst ? fileBytes : 0;
+  // The gauge's steps: readying the buffers goes faster than the editor takes the text in.
   const std::uint64_t warmShare = warmBuffers ? fileBytes * kWarmShare : 0;
-  const std::uint64_t total = checkShare + warmShare + fileBytes * kTakeInShare;
+  const std::uint64_t total = warmShare + fileBytes * kTakeInShare;
   const auto tell = [this, total](std::uint64_t done) {
     if (loadProgress_) {
       loadProgress_(static_cast<std::size_t>(std::min(done, total)),
                     static_cast<std::size_t>(total));
     }
   };
-  if (checkFirst) {
-    text.Check(tell);
-    DropText();
-  }
   std::unique_ptr<WarmBlocks> buffers;
   if (warmBuffers) {
     buffers = std::make_unique<WarmBlocks>(room, 2);
   }
   while (buffers && !buffers->Ready(kRepaintWhileWaiting)) {
-    tell(checkShare +
-         static_cast<std::uint64_t>(static_cast<double>(warmShare) * buffers->ReadyShare()));
+    tell(static_cast<std::uint64_t>(static_cast<double>(warmShare) * buffers->ReadyShare()));
   }
   // The blocks go with the fill: dropped here, they could be gone before its thread has made
   // the document, which would then have the system supply its buffers after all.
   EditorDocumentFill fill(memo_.DocumentMaker(), room, std::move(buffers));
   LongLineSplitter splitter(static_cast<std::size_t>(TUSynPasSyn::kLongLineBytes));
-  const auto waiting = [&] { tell(checkShare + warmShare + text.PieceBytesRead() * kTakeInShare); };
+  const auto waiting = [&] { tell(warmShare + text.PieceBytesRead() * kTakeInShare); };
   for (std::string_view piece = text.NextPiece(); !piece.empty(); piece = text.NextPiece()) {
     std::string pane = fill.SpareText();
     pane.reserve(piece.size());
@@ -500,16 +489,6 @@ void EditorLineDocument::LoadText(ReadableFile& file) {
   memo_.ShowDocument(document);
   heldLines_ = std::move(splitter.Held());
   SettleNewText(text.LineCount() == 0);
-}
-
-void EditorLineDocument::DropText() {
-  TUSynMemo::ProgramChange change(memo_);
-  memo_.ShowDocument(nullptr);
-  heldLines_.clear();
-  SettleNewText(true);
-  // A large text's histories were many small blocks, worth handing back before as much is
-  // taken again.
-  ReturnFreedHeapMemory();
 }
 
 void EditorLineDocument::UpdateBegins() {

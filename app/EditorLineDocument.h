@@ -87,8 +87,6 @@ class EditorLineDocument : public LineDocument {
     HeldBytes after;
   };
 
-  // Lets go of the text and its buffers at once, for a load that needs the memory.
-  void DropText();
   void SettleNewText(bool noLines);
 
   const std::string* HeldLine(int index) const;

@@ -283,17 +283,7 @@ void TForm22::LoadClick() {
   const std::filesystem::path path = FilePath();
   {
     LoadProgressShown progress(Lines(), *ui_->Gauge1, *this);
-    try {
-      origin_.Remember(path, Lines().LoadFromFile(path));
-    } catch (...) {
-      // A load that failed after the old text was gone leaves an empty document: saving that
-      // over the file, or applying to it, would be no user's wish.
-      if (Lines().Count() == 0) {
-        ui_->Apply->setEnabled(false);
-        ui_->Save->setEnabled(false);
-      }
-      throw;
-    }
+    origin_.Remember(path, Lines().LoadFromFile(path));
   }
   ui_->Locate->setEnabled(true);
   ui_->Memo1->setEnabled(true);

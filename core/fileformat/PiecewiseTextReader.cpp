@@ -89,7 +89,7 @@ std::size_t MarkLength(const char* bytes, std::size_t size) {
 
 }  // namespace
 
-std::size_t PiecewiseTextReader::StartPass() {
+std::size_t PiecewiseTextReader::Start() {
   file_.Rewind();
   kept_ = 0;
   atEnd_ = false;
@@ -106,30 +106,7 @@ std::size_t PiecewiseTextReader::StartPass() {
   return filled;
 }
 
-void PiecewiseTextReader::Check(const Progress& progress) {
-  std::size_t filled = StartPass();
-  std::size_t skip = MarkLength(in_.get(), filled);
-  while (true) {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(in_.get());
-    std::size_t unused = 0;
-    const std::size_t used =
-        skip + Scan::Run<false>(*this, bytes + skip, filled - skip, atEnd_, nullptr, unused);
-    kept_ = filled - used;
-    std::memmove(in_.get(), in_.get() + used, kept_);
-    if (progress) {
-      progress(readBytes_);
-    }
-    if (atEnd_) {
-      break;
-    }
-    filled = Fill();
-    skip = 0;
-  }
-  EndPass();
-  started_ = false;
-}
-
-void PiecewiseTextReader::EndPass() {
+void PiecewiseTextReader::End() {
   if (anyText_) {
     CountLine(lineLength_);
   }
@@ -140,11 +117,11 @@ void PiecewiseTextReader::EndPass() {
   lineCount_ = static_cast<int>(lines_);
 }
 
-// The run's end, once: the counts are made then.
+// The text's end, once: the counts are made then.
 std::string_view PiecewiseTextReader::Ended() {
   if (!ended_) {
     ended_ = true;
-    EndPass();
+    End();
   }
   return {};
 }
@@ -153,7 +130,7 @@ std::string_view PiecewiseTextReader::NextPiece() {
   if (!started_) {
     started_ = true;
     out_.reset(new char[piece_ + 2 * kLineScanLookAhead]);  // breaks only shrink the text
-    kept_ = StartPass();
+    kept_ = Start();
     afterMark_ = true;
     ended_ = false;
   }

@@ -13,10 +13,6 @@ namespace vyx {
 void* AllocateLarge(std::size_t bytes);
 void FreeLarge(void* memory, std::size_t bytes) noexcept;
 
-// Hands the heap's free memory back to the system, after many small blocks were freed at once
-// and before as much is needed again elsewhere, so that the two are not held at the same time.
-void ReturnFreedHeapMemory() noexcept;
-
 // A block of many megabytes that free() frees, backed by huge pages where the system offers them:
 // aligned to a huge page, so that all of it can lie on them. Null when the memory is not to be had.
 void* MallocLargeBlock(std::size_t bytes) noexcept;

@@ -1,4 +1,3 @@
-#include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -44,11 +43,6 @@ void* AllocateLarge(std::size_t bytes) {
 
 void FreeLarge(void* memory, std::size_t bytes) noexcept {
   ::munmap(memory, RoundedUp(bytes));
-}
-
-// The C library keeps freed small blocks for later, even whole pages of them.
-void ReturnFreedHeapMemory() noexcept {
-  ::malloc_trim(0);
 }
 
 namespace {

@@ -3,7 +3,6 @@
 // whose user holds the "Lock pages in memory" right, and only once it is switched on; without it
 // (the usual case) the block takes plain pages.
 
-#include <malloc.h>
 #include <windows.h>
 
 #include <cstdlib>
@@ -61,10 +60,6 @@ void* AllocateLarge(std::size_t bytes) {
 
 void FreeLarge(void* memory, std::size_t) noexcept {
   ::VirtualFree(memory, 0, MEM_RELEASE);
-}
-
-void ReturnFreedHeapMemory() noexcept {
-  ::_heapmin();
 }
 
 // The C library's heap gives no way to advise or release part of a block.

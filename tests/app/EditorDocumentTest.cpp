@@ -3,6 +3,7 @@
 #include "ApplyPlan.h"
 #include "ApplyRules.h"
 #include "EditorLineDocument.h"
+#include "FailingFile.h"
 #include "LineDocumentBehaviour.h"
 #include "PiecewiseTextReader.h"
 #include "ScratchFolder.h"
@@ -338,8 +339,7 @@ namespace vyx::testing {
 namespace {
 
 // A file that fails pieces into the load, after the editor took some of it in: the text in
-// place and its history stay as they were, also a large one, which goes before a new one is made
-// but only once the file is known good; and a good file loads after.
+// place and its history stay as they were, also a large one; and a good file loads after.
 TEST(EditorDocument, AFileThatFailsLateLeavesTheTextInPlace) {
   const std::string line = "PorteeMaximale = ((500) * Metre)\r\n";
   const auto fileOf = [&line](std::size_t bytes) {
@@ -377,6 +377,61 @@ TEST(EditorDocument, AFileThatFailsLateLeavesTheTextInPlace) {
     lines.LoadFromFile(folder / "good.vyx");
     EXPECT_EQ(lines.Count(), 1);
     EXPECT_EQ(lines.ReadUtf8(0, scratch), "good");
+  }
+}
+
+}  // namespace
+}  // namespace vyx::testing
+
+namespace vyx::testing {
+namespace {
+
+// A read that fails late in a load, in the first read-through of the file or in a second one
+// (as a disk or share that goes away): the editor shows the old text with its history, or, where
+// the load had read the file whole, the whole new text; never an empty or a partial one, however
+// large the text in place.
+TEST(EditorDocument, AReadFailureLateInALoadKeepsTheOldTextUntilTheNewIsWhole) {
+  const std::string line = "PorteeMaximale = ((500) * Metre)\r\n";
+  const auto fileOf = [&line](std::size_t bytes) {
+    std::string text;
+    while (text.size() < bytes) {
+      text += line;
+    }
+    return text;
+  };
+  ScratchFolder folder;
+  const std::string next = fileOf(8 * PiecewiseTextReader::kUsualPiece) + "new end";
+  WriteBytes(folder / "next.vyx", next);
+  const int nextCount = static_cast<int>(next.size() / line.size()) + 1;
+  for (const std::size_t inPlace : {std::size_t{2000}, std::size_t{33} << 20}) {
+    for (const int readThrough : {1, 2}) {
+      SCOPED_TRACE(std::to_string(inPlace) + " bytes in place, failing read-through " +
+                   std::to_string(readThrough));
+      WriteBytes(folder / "old.vyx", fileOf(inPlace) + "old end");
+      TUSynMemo memo;
+      LineDocument& lines = memo.Lines();
+      lines.LoadFromFile(folder / "old.vyx");
+      const int count = lines.Count();
+      lines.Put(count - 1, u"edited end");
+      FailingFile file(folder / "next.vyx", readThrough, next.size() - 1000);
+      bool loaded = true;
+      try {
+        lines.LoadFrom(file);
+      } catch (const EReadError&) {
+        loaded = false;
+      }
+      std::string scratch;
+      if (loaded) {
+        EXPECT_EQ(readThrough, 2) << "the read-through that fails was the load's only one";
+        ASSERT_EQ(lines.Count(), nextCount);
+        EXPECT_EQ(lines.ReadUtf8(nextCount - 1, scratch), "new end");
+        continue;
+      }
+      ASSERT_EQ(lines.Count(), count);
+      EXPECT_EQ(lines.ReadUtf8(count - 1, scratch), "edited end");
+      memo.undo();
+      EXPECT_EQ(lines.ReadUtf8(count - 1, scratch), "old end");
+    }
   }
 }
 
