@@ -11,7 +11,6 @@
 #include <cerrno>
 #include <cstring>
 #include <system_error>
-#include <thread>
 #include <vector>
 
 #include "Exception.h"
@@ -51,25 +50,6 @@ std::filesystem::path FollowLinks(const std::filesystem::path& path) {
 std::filesystem::path FolderOf(const std::filesystem::path& file) {
   std::filesystem::path folder = file.parent_path();
   return folder.empty() ? std::filesystem::path(".") : folder;
-}
-
-// A replaced file's blocks are freed when its last descriptor closes, which takes as long as
-// writing them on a disk that discards freed blocks at once (tens of milliseconds for 100 MB).
-// Held open across the rename, the old file is closed on a thread of its own instead, so that
-// the save is done without waiting for that.
-int HoldForClosingLater(const std::filesystem::path& file) {
-  return ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-}
-
-void CloseLater(int descriptor) {
-  if (descriptor < 0) {
-    return;
-  }
-  try {
-    std::thread([descriptor] { ::close(descriptor); }).detach();
-  } catch (const std::system_error&) {
-    ::close(descriptor);
-  }
 }
 
 void SyncFolder(const std::filesystem::path& folder) {
@@ -378,16 +358,12 @@ FileIdentity ReplacementFile::Handle::RenameIntoPlace() {
   if (::close(content) != 0 || !known) {
     throw EWriteError();
   }
-  int old = replacesExisting ? HoldForClosingLater(target) : -1;
   if (::rename(temporary.Path().c_str(), target.c_str()) != 0) {
-    const int error = errno;
-    CloseQuietly(old);
-    ThrowCreateError(shownPath, error);
+    ThrowCreateError(shownPath, errno);
   }
   temporary.Forget();
   // Make the rename itself durable; the content already is, so a failure here loses nothing.
   SyncFolder(FolderOf(target));
-  CloseLater(old);
   return IdentityOf(status);
 }
 
