@@ -45,14 +45,13 @@ struct EditorFillQueue {
   ILoader* loader = nullptr;
   std::thread filler;
 
-  void Fill(const EditorCalls& maker, std::size_t room, std::unique_ptr<WarmBlocks> readyBuffers) {
+  void Fill(const EditorCalls& maker, std::size_t room) {
     ILoader* made = nullptr;
     try {
       made = static_cast<ILoader*>(maker.CreateLoader(room));
     } catch (...) {
       // The component lets a failed allocation through; it fails the fill like one in AddData.
     }
-    readyBuffers.reset();
     std::unique_lock<std::mutex> lock(mutex);
     loader = made;
     failed = made == nullptr;
@@ -98,14 +97,10 @@ struct EditorFillQueue {
 // text and of its styles, 2 GB for a 1 GB file, in one call that would hold up the window. The
 // editor that makes it is never shown and nothing else reaches it meanwhile, and making a loader
 // is the component's own work on its own document, without a call into Qt.
-EditorDocumentFill::EditorDocumentFill(const EditorCalls& maker, std::size_t room,
-                                       std::unique_ptr<WarmBlocks> readyBuffers)
+EditorDocumentFill::EditorDocumentFill(const EditorCalls& maker, std::size_t room)
     : queue_(std::make_shared<EditorFillQueue>()) {
   queue_->busy = true;
-  queue_->filler =
-      std::thread([queue = queue_, maker, room, buffers = std::move(readyBuffers)]() mutable {
-        queue->Fill(maker, room, std::move(buffers));
-      });
+  queue_->filler = std::thread([queue = queue_, maker, room] { queue->Fill(maker, room); });
 }
 
 EditorDocumentFill::~EditorDocumentFill() {

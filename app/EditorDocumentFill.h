@@ -6,7 +6,6 @@
 #include <string>
 
 #include "EditorCalls.h"
-#include "WarmBlocks.h"
 
 namespace vyx {
 
@@ -23,10 +22,8 @@ class EditorDocumentFill {
 
   // maker: an editor that is never shown and that nothing else reaches while the fill lasts
   // (TUSynMemo::DocumentMaker). room: at least the bytes the text will take; the component sizes
-  // its buffers for them at once. readyBuffers: blocks made ready for those buffers, if any, kept
-  // until the component has taken them; dropped then, as the rest is of no use.
-  EditorDocumentFill(const EditorCalls& maker, std::size_t room,
-                     std::unique_ptr<WarmBlocks> readyBuffers = nullptr);
+  // its buffers for them at once.
+  EditorDocumentFill(const EditorCalls& maker, std::size_t room);
   // A fill not finished is dropped with its document.
   ~EditorDocumentFill();
   EditorDocumentFill(const EditorDocumentFill&) = delete;

@@ -1,7 +1,6 @@
 #include "EditorLineDocument.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -13,7 +12,6 @@
 #include "TUSynMemo.h"
 #include "TUSynPasSyn.h"
 #include "Utf8.h"
-#include "WarmBlocks.h"
 
 namespace vyx {
 namespace {
@@ -126,13 +124,6 @@ std::optional<std::string> SplicedHeldBytes(std::string_view held, std::u16strin
 
 constexpr std::size_t kEditingRoom = std::size_t{1} << 20;
 constexpr std::size_t kAppendPiece = std::size_t{16} << 20;
-// How much longer the editor takes to take in a byte, and to ready the memory for it, than a
-// check of it lasts, for the gauge.
-constexpr std::size_t kTakeInShare = 8;
-constexpr std::size_t kWarmShare = 2;
-constexpr long kLargeText = 32L << 20;
-// How often the progress is told while waiting for memory, so that the window can repaint.
-constexpr std::chrono::milliseconds kRepaintWhileWaiting{20};
 
 // Joins the lines with LF inside the file's own bytes: each line moves only towards the front.
 std::size_t JoinInPlace(TextLines& text) {
@@ -448,31 +439,16 @@ void EditorLineDocument::LoadText(ReadableFile& file) {
   PiecewiseTextReader text(file);
   const std::uint64_t fileBytes = file.Identity().size;
   const std::size_t room = static_cast<std::size_t>(fileBytes) + kEditingRoom;
-  // The editor's text and style buffers for a large file are made ready on other threads:
-  // having the system supply a gigabyte's pages takes seconds, in which the window could not
-  // repaint.
-  const bool warmBuffers = fileBytes >= static_cast<std::uint64_t>(kLargeText);
-  // The gauge's steps: readying the buffers goes faster than the editor takes the text in.
-  const std::uint64_t warmShare = warmBuffers ? fileBytes * kWarmShare : 0;
-  const std::uint64_t total = warmShare + fileBytes * kTakeInShare;
-  const auto tell = [this, total](std::uint64_t done) {
+  // The gauge follows the file's bytes read: the reading runs only a few pieces ahead of the
+  // editor's taking them in.
+  const auto waiting = [this, &text, fileBytes] {
     if (loadProgress_) {
-      loadProgress_(static_cast<std::size_t>(std::min(done, total)),
-                    static_cast<std::size_t>(total));
+      loadProgress_(static_cast<std::size_t>(std::min(text.PieceBytesRead(), fileBytes)),
+                    static_cast<std::size_t>(fileBytes));
     }
   };
-  std::unique_ptr<WarmBlocks> buffers;
-  if (warmBuffers) {
-    buffers = std::make_unique<WarmBlocks>(room, 2);
-  }
-  while (buffers && !buffers->Ready(kRepaintWhileWaiting)) {
-    tell(static_cast<std::uint64_t>(static_cast<double>(warmShare) * buffers->ReadyShare()));
-  }
-  // The blocks go with the fill: dropped here, they could be gone before its thread has made
-  // the document, which would then have the system supply its buffers after all.
-  EditorDocumentFill fill(memo_.DocumentMaker(), room, std::move(buffers));
+  EditorDocumentFill fill(memo_.DocumentMaker(), room);
   LongLineSplitter splitter(static_cast<std::size_t>(TUSynPasSyn::kLongLineBytes));
-  const auto waiting = [&] { tell(warmShare + text.PieceBytesRead() * kTakeInShare); };
   for (std::string_view piece = text.NextPiece(); !piece.empty(); piece = text.NextPiece()) {
     std::string pane = fill.SpareText();
     pane.reserve(piece.size());

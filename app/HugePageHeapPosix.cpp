@@ -14,7 +14,6 @@
 #include <new>
 
 #include "LargeMemory.h"
-#include "WarmBlocks.h"
 
 namespace {
 
@@ -25,15 +24,9 @@ constexpr std::size_t kLargeBlock = std::size_t{4} << 20;
 // keep the next file's buffers in its heap.
 const bool kLargeBlocksMapped = mallopt(M_MMAP_THRESHOLD, static_cast<int>(kLargeBlock)) != 0;
 
-// The editor's buffers for a file being loaded come ready from WarmBlocks where it has them.
-const bool kWarmBlocksTaken = (vyx::SetWarmBlocksTaken(), true);
-
 void* Allocate(std::size_t bytes) noexcept {
   if (bytes < kLargeBlock) {
     return std::malloc(bytes == 0 ? 1 : bytes);
-  }
-  if (void* warm = vyx::TakeWarmBlock(bytes)) {
-    return warm;
   }
   return vyx::MallocLargeBlock(bytes);
 }

@@ -17,10 +17,6 @@ void FreeLarge(void* memory, std::size_t bytes) noexcept;
 // aligned to a huge page, so that all of it can lie on them. Null when the memory is not to be had.
 void* MallocLargeBlock(std::size_t bytes) noexcept;
 
-// For a block of blockBytes from malloc of which only the first usedBytes will be used: hands the
-// whole pages past them back to the system, which supplies them cleared if they are touched again.
-void HandBackUnusedPages(void* block, std::size_t blockBytes, std::size_t usedBytes) noexcept;
-
 // Hands blocks of a few megabytes and more to AllocateLarge, smaller ones to the usual heap.
 template <typename T>
 class LargeAllocator {

@@ -71,10 +71,4 @@ void* MallocLargeBlock(std::size_t bytes) noexcept {
   return block;
 }
 
-void HandBackUnusedPages(void* block, std::size_t blockBytes, std::size_t usedBytes) noexcept {
-  const auto start = reinterpret_cast<std::uintptr_t>(block);
-  AdviseWholePages(start + usedBytes, start + blockBytes,
-                   static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE)), MADV_DONTNEED);
-}
-
 }  // namespace vyx

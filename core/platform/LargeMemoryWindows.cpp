@@ -66,6 +66,5 @@ void FreeLarge(void* memory, std::size_t) noexcept {
 void* MallocLargeBlock(std::size_t bytes) noexcept {
   return std::malloc(bytes);
 }
-void HandBackUnusedPages(void*, std::size_t, std::size_t) noexcept {}
 
 }  // namespace vyx
