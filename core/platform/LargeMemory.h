@@ -13,11 +13,10 @@ namespace vyx {
 void* AllocateLarge(std::size_t bytes);
 void FreeLarge(void* memory, std::size_t bytes) noexcept;
 
-// A block of many megabytes that free() frees, backed by huge pages where the system offers them:
-// aligned to a huge page, so that all of it can lie on them. Null when the memory is not to be had.
-void* MallocLargeBlock(std::size_t bytes) noexcept;
-
-// Hands blocks of a few megabytes and more to AllocateLarge, smaller ones to the usual heap.
+// Hands blocks of a few megabytes and more to AllocateLarge, smaller ones to the usual heap. The
+// batch tool's whole job on a 100 MB file takes 134 ms with it and 163 ms without (medians of 6
+// interleaved runs), the tool on a 5 MB file 13 against 15 ms: a file's bytes and its list of
+// lines are filled once from fresh memory at each load.
 template <typename T>
 class LargeAllocator {
  public:

@@ -1,8 +1,6 @@
 #include <sys/mman.h>
-#include <unistd.h>
 
 #include <cstdint>
-#include <cstdlib>
 
 #include "LargeMemory.h"
 
@@ -43,32 +41,6 @@ void* AllocateLarge(std::size_t bytes) {
 
 void FreeLarge(void* memory, std::size_t bytes) noexcept {
   ::munmap(memory, RoundedUp(bytes));
-}
-
-namespace {
-
-// Gives the advice for the whole pages of the given size that lie in [start, end).
-void AdviseWholePages(std::uintptr_t start, std::uintptr_t end, std::uintptr_t page, int advice) {
-  const std::uintptr_t first = (start + page - 1) & ~(page - 1);
-  const std::uintptr_t last = end & ~(page - 1);
-  if (last > first) {
-    ::madvise(reinterpret_cast<void*>(first), last - first, advice);
-  }
-}
-
-}  // namespace
-
-// From malloc alone, up to 2 MB at the block's start would lie on small pages: a block that is
-// filled once, such as each step of a table that grows by copying itself, would pay a page fault
-// for every 4 KB of them.
-void* MallocLargeBlock(std::size_t bytes) noexcept {
-  void* block = nullptr;
-  if (::posix_memalign(&block, kHugePage, bytes) != 0) {
-    return nullptr;
-  }
-  const auto start = reinterpret_cast<std::uintptr_t>(block);
-  AdviseWholePages(start, start + bytes, kHugePage, MADV_HUGEPAGE);  // only advice
-  return block;
 }
 
 }  // namespace vyx

@@ -5,7 +5,6 @@
 
 #include <windows.h>
 
-#include <cstdlib>
 #include <mutex>
 
 #include "LargeMemory.h"
@@ -60,11 +59,6 @@ void* AllocateLarge(std::size_t bytes) {
 
 void FreeLarge(void* memory, std::size_t) noexcept {
   ::VirtualFree(memory, 0, MEM_RELEASE);
-}
-
-// The C library's heap gives no way to advise or release part of a block.
-void* MallocLargeBlock(std::size_t bytes) noexcept {
-  return std::malloc(bytes);
 }
 
 }  // namespace vyx
