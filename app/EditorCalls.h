@@ -51,8 +51,6 @@ class EditorCalls {
     editor_.SendScintilla(Sci::SCI_APPENDTEXT, bytes.size(), bytes.data());
   }
   void ClearAll() const { Send(Sci::SCI_CLEARALL); }
-  // Makes room for this many bytes at once, where growing step by step would copy them again.
-  void Allocate(long bytes) const { Send(Sci::SCI_ALLOCATE, Unsigned(bytes)); }
 
   // The undo history.
   void BeginUndoGroup() const { Send(Sci::SCI_BEGINUNDOACTION); }

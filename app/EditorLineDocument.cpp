@@ -123,22 +123,6 @@ std::optional<std::string> SplicedHeldBytes(std::string_view held, std::u16strin
 }
 
 constexpr std::size_t kEditingRoom = std::size_t{1} << 20;
-constexpr std::size_t kAppendPiece = std::size_t{16} << 20;
-
-// Joins the lines with LF inside the file's own bytes: each line moves only towards the front.
-std::size_t JoinInPlace(TextLines& text) {
-  char* bytes = text.bytes.data();
-  std::size_t written = 0;
-  for (std::size_t i = 0; i < text.lines.Count(); ++i) {
-    if (i > 0) {
-      bytes[written++] = '\n';
-    }
-    const LineSpan span = text.lines[i];
-    std::memmove(bytes + written, bytes + span.offset, span.length);
-    written += span.length;
-  }
-  return written;
-}
 
 }  // namespace
 
@@ -380,44 +364,6 @@ void EditorLineDocument::RemoveAllLines() {
 void EditorLineDocument::Reset() {
   UpdateBracket bracket(*this);
   RemoveAllLines();
-}
-
-void EditorLineDocument::TakeLines(TextLines&& text) {
-  // The long lines' bytes are taken out before the lines are joined, which writes over them.
-  for (std::size_t i = 0; i < text.lines.Count(); ++i) {
-    const LineSpan span = text.lines[i];
-    const std::string_view line(text.bytes.data() + span.offset, span.length);
-    const std::size_t standIn = StandInLength(line);
-    if (standIn < line.size()) {
-      heldLines_[static_cast<int>(i)] = std::make_shared<const std::string>(line);
-      text.lines.Set(i, {span.offset, standIn});
-    }
-  }
-  const std::size_t length = JoinInPlace(text);
-  const bool noLines = text.lines.Empty();
-  // The line list is done with: its memory goes back before the editor takes as much again.
-  text.lines = LineSpans();
-  const EditorCalls editor = memo_.Calls();
-  TUSynMemo::ProgramChange change(memo_);
-  editor.SetUndoCollection(false);
-  // Room for the first edits as well: growing a large buffer later holds up the first key.
-  editor.Allocate(static_cast<long>(length + kEditingRoom));
-  // In pieces that end at a line end, so that a long load can show how far it has come.
-  const std::string_view joined(text.bytes.data(), length);
-  std::size_t done = 0;
-  while (done < length) {
-    std::size_t end = std::min(length, done + kAppendPiece);
-    if (end < length) {
-      const std::size_t lineFeed = joined.find('\n', end);
-      end = lineFeed == std::string_view::npos ? length : lineFeed + 1;
-    }
-    editor.Append(joined.substr(done, end - done));
-    done = end;
-    if (loadProgress_) {
-      loadProgress_(done, length);
-    }
-  }
-  SettleNewText(noLines);
 }
 
 // After the whole text was replaced: no history, the caret at the start, typing as the held

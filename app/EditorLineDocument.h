@@ -67,7 +67,6 @@ class EditorLineDocument : public LineDocument {
   void ChangeLine(int index, std::u16string_view now, const LineChange& change) override;
   void AppendLine(std::u16string_view text) override;
   void RemoveAllLines() override;
-  void TakeLines(TextLines&& text) override;
   void LoadText(ReadableFile& file) override;
   void UpdateBegins() override;
   void UpdateEnds() override;

@@ -4,7 +4,6 @@
 
 #include "Exception.h"
 #include "InputFile.h"
-#include "TextFileReader.h"
 #include "TextFileWriter.h"
 #include "Utf8.h"
 
@@ -129,20 +128,6 @@ void LineDocument::EndUpdate() {
   if (--updateDepth_ == 0) {
     UpdateEnds();
   }
-}
-
-void LineDocument::Assign(TextLines&& text) {
-  UpdateBracket bracket(*this);
-  ++revision_;
-  if (LineCount() > 0) {
-    RemoveAllLines();
-  }
-  TakeLines(std::move(text));
-}
-
-void LineDocument::LoadText(ReadableFile& file) {
-  // Checked and split in full before anything is removed, so a bad file changes nothing.
-  Assign(ReadTextLines(file));
 }
 
 FileIdentity LineDocument::LoadFromFile(const std::filesystem::path& path) {

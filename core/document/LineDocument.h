@@ -10,7 +10,6 @@
 #include "LineChange.h"
 #include "ReadableFile.h"
 #include "SubstringSearch.h"
-#include "TextFileReader.h"
 #include "TextFileWriter.h"
 
 namespace vyx {
@@ -72,9 +71,6 @@ class LineDocument {
   void BeginUpdate();
   void EndUpdate();
 
-  // Replaces all lines by those of a loaded text, as one batch.
-  void Assign(TextLines&& text);
-
   // Replaces all lines by the file's, or throws and keeps every line as it was. Returns the
   // file's identity as it was opened, for a later save to check that nobody changed it.
   FileIdentity LoadFromFile(const std::filesystem::path& path);
@@ -106,11 +102,8 @@ class LineDocument {
   virtual void ChangeLine(int index, std::u16string_view now, const LineChange& change);
   virtual void AppendLine(std::u16string_view text) = 0;
   virtual void RemoveAllLines() = 0;
-  // Called on an empty document only.
-  virtual void TakeLines(TextLines&& text) = 0;
   // Replaces all lines by those of the opened file, or throws and keeps every line as it was.
-  // By default the file is read whole and split, and TakeLines takes the lines over.
-  virtual void LoadText(ReadableFile& file);
+  virtual void LoadText(ReadableFile& file) = 0;
 
   virtual void UpdateBegins() {}
   virtual void UpdateEnds() {}

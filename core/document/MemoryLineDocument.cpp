@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "LineSearch.h"
+#include "TextFileReader.h"
 #include "Utf8.h"
 
 namespace vyx {
@@ -149,10 +150,12 @@ void MemoryLineDocument::RemoveAllLines() {
   linesInFileOrder_ = true;
 }
 
-void MemoryLineDocument::TakeLines(TextLines&& text) {
+void MemoryLineDocument::LoadText(ReadableFile& file) {
+  // Checked and split in full before anything is removed, so a bad file changes nothing.
+  TextLines text = ReadTextLines(file);
+  RemoveAllLines();
   loaded_ = std::move(text.bytes);
   lines_ = std::move(text.lines);
-  linesInFileOrder_ = true;
 }
 
 // Lines put again and again leave their old texts behind in added_; once those outweigh the

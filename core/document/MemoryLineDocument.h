@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "LineDocument.h"
+#include "LineSpans.h"
 
 namespace vyx {
 
@@ -26,7 +27,7 @@ class MemoryLineDocument : public LineDocument {
   void ReplaceLine(int index, std::u16string_view text) override;
   void AppendLine(std::u16string_view text) override;
   void RemoveAllLines() override;
-  void TakeLines(TextLines&& text) override;
+  void LoadText(ReadableFile& file) override;
 
  private:
   // Offsets below loaded_.size() are in loaded_, the rest in added_ (less loaded_.size()).
