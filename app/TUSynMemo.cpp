@@ -185,14 +185,42 @@ void TUSynMemo::AllowChanges(bool allowed) {
   Calls().SetReadOnly(!allowed && keptFromTyping_);
 }
 
+namespace {
+
+enum class HistoryKey { kNone, kUndo, kRedo };
+
+// Ctrl+Z undoes, Ctrl+Y and Ctrl+Shift+Z redo, on every platform, as well as the platform's own
+// keys for both. The component's key map knows Ctrl+Y alone for redo, and does nothing at all
+// while it is read-only, as it is while the pane is kept from typing.
+HistoryKey HistoryKeyOf(const QKeyEvent& event) {
+  const Qt::KeyboardModifiers modifiers =
+      event.modifiers() &
+      (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+  const bool control = modifiers == Qt::ControlModifier;
+  const bool controlShift = modifiers == (Qt::ControlModifier | Qt::ShiftModifier);
+  if ((event.key() == Qt::Key_Y && control) || (event.key() == Qt::Key_Z && controlShift) ||
+      event.matches(QKeySequence::Redo)) {
+    return HistoryKey::kRedo;
+  }
+  if ((event.key() == Qt::Key_Z && control) || event.matches(QKeySequence::Undo)) {
+    return HistoryKey::kUndo;
+  }
+  return HistoryKey::kNone;
+}
+
+}  // namespace
+
 void TUSynMemo::keyPressEvent(QKeyEvent* event) {
-  // The component's own undo keys do nothing while it is read-only.
-  if (keptFromTyping_ && event->matches(QKeySequence::Undo)) {
-    undo();
-  } else if (keptFromTyping_ && event->matches(QKeySequence::Redo)) {
-    redo();
-  } else {
-    QsciScintilla::keyPressEvent(event);
+  switch (HistoryKeyOf(*event)) {
+    case HistoryKey::kUndo:
+      undo();
+      break;
+    case HistoryKey::kRedo:
+      redo();
+      break;
+    case HistoryKey::kNone:
+      QsciScintilla::keyPressEvent(event);
+      break;
   }
 }
 

@@ -1,4 +1,5 @@
 #include <QSignalSpy>
+#include <QTest>
 
 #include "ApplyPlan.h"
 #include "ApplyRules.h"
@@ -431,6 +432,48 @@ TEST(EditorDocument, AReadFailureLateInALoadKeepsTheOldTextUntilTheNewIsWhole) {
       EXPECT_EQ(lines.ReadUtf8(count - 1, scratch), "edited end");
       memo.undo();
       EXPECT_EQ(lines.ReadUtf8(count - 1, scratch), "old end");
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vyx::testing
+
+namespace vyx::testing {
+namespace {
+
+// A letter key with Ctrl as a keyboard sends it: with the control character as its text.
+void ControlKeyClick(QWidget& widget, Qt::Key letter, Qt::KeyboardModifiers modifiers) {
+  const QString text(QChar(static_cast<char16_t>(letter - Qt::Key_A + 1)));
+  QTest::sendKeyEvent(QTest::Click, &widget, letter, text, modifiers);
+}
+
+// Ctrl+Y and Ctrl+Shift+Z both redo, and Ctrl+Z undoes, whether or not the document holds a line
+// too long for the pane, which keeps the user from typing in it.
+TEST(EditorDocument, BothRedoKeysRedoWithAndWithoutALongLine) {
+  const std::string longLine(static_cast<std::size_t>(TUSynPasSyn::kLongLineBytes) + 10, 'x');
+  struct Key {
+    const char* name;
+    Qt::KeyboardModifiers modifiers;
+    Qt::Key key;
+  };
+  const Key redoKeys[] = {{"Ctrl+Y", Qt::ControlModifier, Qt::Key_Y},
+                          {"Ctrl+Shift+Z", Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z}};
+  for (const bool withLongLine : {false, true}) {
+    for (const Key& redo : redoKeys) {
+      SCOPED_TRACE(std::string(redo.name) + (withLongLine ? " with a long line" : " without"));
+      ScratchFolder folder;
+      WriteBytes(folder / "in.vyx", "first\n" + (withLongLine ? longLine : std::string("short")));
+      TUSynMemo memo;
+      memo.show();
+      LineDocument& lines = memo.Lines();
+      lines.LoadFromFile(folder / "in.vyx");
+      ASSERT_EQ(memo.KeptFromTyping(), withLongLine);
+      lines.Put(0, u"changed");
+      ControlKeyClick(memo, Qt::Key_Z, Qt::ControlModifier);
+      EXPECT_EQ(lines.Get(0), u"first");
+      ControlKeyClick(memo, redo.key, redo.modifiers);
+      EXPECT_EQ(lines.Get(0), u"changed");
     }
   }
 }
