@@ -361,12 +361,5 @@ TEST_F(BatchProgramTest, HelpShowsTheUsage) {
   EXPECT_EQ(run.errors, "");
 }
 
-#ifdef _WIN32
-TEST(BatchProgramTestOnWindows, PosixCasesAreLeftOut) {
-  GTEST_SKIP()
-      << "a change made between the read and the save is watched for with inotify, a POSIX case";
-}
-#endif
-
 }  // namespace
 }  // namespace vyx::testing
