@@ -5,6 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++            # build tools
+  libtsan2                         # ThreadSanitizer's run-time, for the test run that uses it
   qt6-base-dev libqscintilla2-qt6-dev  # the window and the editor component
   libgtest-dev libbenchmark-dev    # tests and benchmarks
   fonts-liberation                 # a truly monospaced face for the editor
