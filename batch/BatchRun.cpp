@@ -202,7 +202,7 @@ class FileRuns {
   FileRuns(const FileJob& job, const std::vector<std::filesystem::path>& files)
       : job_(job), files_(files), outcomes_(files.size()), done_(files.size(), false) {
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    const auto workers = std::min<std::size_t>(cores, files.size());
+    const auto workers = std::min({std::size_t{cores}, files.size(), kAhead});
     if (workers <= 1) {
       return;  // one at a time, on the reader's own thread
     }
