@@ -339,30 +339,29 @@ TEST(EditorDocument, LongLinesAcrossTheReadsOfALoadAreHeldWhole) {
 namespace vyx::testing {
 namespace {
 
-// A file that fails pieces into the load, after the editor took some of it in: the text in
-// place and its history stay as they were, also a large one; and a good file loads after.
-TEST(EditorDocument, AFileThatFailsLateLeavesTheTextInPlace) {
-  const std::string line = "PorteeMaximale = ((500) * Metre)\r\n";
-  const auto fileOf = [&line](std::size_t bytes) {
-    std::string text;
-    while (text.size() < bytes) {
-      text += line;
-    }
-    return text;
-  };
-  ScratchFolder folder;
-  const std::string bad = fileOf(3 * PiecewiseTextReader::kUsualPiece) + "last\xE9";
-  WriteBytes(folder / "bad.vyx", bad);
-  WriteBytes(folder / "good.vyx", "good");
-  for (const std::size_t inPlace : {std::size_t{2000}, std::size_t{33} << 20}) {
-    SCOPED_TRACE(inPlace);
-    WriteBytes(folder / "old.vyx", fileOf(inPlace) + "old end");
-    TUSynMemo memo;
-    LineDocument& lines = memo.Lines();
+constexpr std::string_view kLine = "PorteeMaximale = ((500) * Metre)\r\n";
+
+// Whole lines, at least the given bytes of them.
+std::string TextOf(std::size_t bytes) {
+  std::string text;
+  while (text.size() < bytes) {
+    text += kLine;
+  }
+  return text;
+}
+
+// A pane with a loaded text of about the given size whose last line was edited after the load,
+// so that its history holds the edit.
+struct EditedText {
+  EditedText(const ScratchFolder& folder, std::size_t bytes) {
+    WriteBytes(folder / "old.vyx", TextOf(bytes) + "old end");
     lines.LoadFromFile(folder / "old.vyx");
-    const int count = lines.Count();
+    count = lines.Count();
     lines.Put(count - 1, u"edited end");
-    EXPECT_THROW(lines.LoadFromFile(folder / "bad.vyx"), EEncodingError);
+  }
+
+  // The text and its history are as they were.
+  void ExpectKept() {
     std::string scratch;
     ASSERT_EQ(lines.Count(), count);
     EXPECT_EQ(lines.ReadUtf8(count - 1, scratch), "edited end");
@@ -374,64 +373,61 @@ TEST(EditorDocument, AFileThatFailsLateLeavesTheTextInPlace) {
     memo.undo();
     EXPECT_EQ(lines.ReadUtf8(count - 1, scratch), "old end");
     const EditorCalls calls = memo.Calls();
-    EXPECT_EQ(calls.Length(), static_cast<long>((count - 1) * (line.size() - 1) + 7));
-    lines.LoadFromFile(folder / "good.vyx");
-    EXPECT_EQ(lines.Count(), 1);
-    EXPECT_EQ(lines.ReadUtf8(0, scratch), "good");
+    EXPECT_EQ(calls.Length(), static_cast<long>((count - 1) * (kLine.size() - 1) + 7));
+  }
+
+  TUSynMemo memo;
+  LineDocument& lines = memo.Lines();
+  int count = 0;
+};
+
+// A file that fails pieces into the load, after the editor took some of it in: the text in
+// place and its history stay as they were, also a large one; and a good file loads after.
+TEST(EditorDocument, AFileThatFailsLateLeavesTheTextInPlace) {
+  ScratchFolder folder;
+  WriteBytes(folder / "bad.vyx", TextOf(3 * PiecewiseTextReader::kUsualPiece) + "last\xE9");
+  WriteBytes(folder / "good.vyx", "good");
+  for (const std::size_t inPlace : {std::size_t{2000}, std::size_t{33} << 20}) {
+    SCOPED_TRACE(inPlace);
+    EditedText text(folder, inPlace);
+    EXPECT_THROW(text.lines.LoadFromFile(folder / "bad.vyx"), EEncodingError);
+    text.ExpectKept();
+    text.lines.LoadFromFile(folder / "good.vyx");
+    std::string scratch;
+    EXPECT_EQ(text.lines.Count(), 1);
+    EXPECT_EQ(text.lines.ReadUtf8(0, scratch), "good");
   }
 }
-
-}  // namespace
-}  // namespace vyx::testing
-
-namespace vyx::testing {
-namespace {
 
 // A read that fails late in a load, in the first read-through of the file or in a second one
 // (as a disk or share that goes away): the editor shows the old text with its history, or, where
 // the load had read the file whole, the whole new text; never an empty or a partial one, however
 // large the text in place.
 TEST(EditorDocument, AReadFailureLateInALoadKeepsTheOldTextUntilTheNewIsWhole) {
-  const std::string line = "PorteeMaximale = ((500) * Metre)\r\n";
-  const auto fileOf = [&line](std::size_t bytes) {
-    std::string text;
-    while (text.size() < bytes) {
-      text += line;
-    }
-    return text;
-  };
   ScratchFolder folder;
-  const std::string next = fileOf(8 * PiecewiseTextReader::kUsualPiece) + "new end";
+  const std::string next = TextOf(8 * PiecewiseTextReader::kUsualPiece) + "new end";
   WriteBytes(folder / "next.vyx", next);
-  const int nextCount = static_cast<int>(next.size() / line.size()) + 1;
+  const int nextCount = static_cast<int>(next.size() / kLine.size()) + 1;
   for (const std::size_t inPlace : {std::size_t{2000}, std::size_t{33} << 20}) {
     for (const int readThrough : {1, 2}) {
       SCOPED_TRACE(std::to_string(inPlace) + " bytes in place, failing read-through " +
                    std::to_string(readThrough));
-      WriteBytes(folder / "old.vyx", fileOf(inPlace) + "old end");
-      TUSynMemo memo;
-      LineDocument& lines = memo.Lines();
-      lines.LoadFromFile(folder / "old.vyx");
-      const int count = lines.Count();
-      lines.Put(count - 1, u"edited end");
+      EditedText text(folder, inPlace);
       FailingFile file(folder / "next.vyx", readThrough, next.size() - 1000);
       bool loaded = true;
       try {
-        lines.LoadFrom(file);
+        text.lines.LoadFrom(file);
       } catch (const EReadError&) {
         loaded = false;
       }
-      std::string scratch;
       if (loaded) {
         EXPECT_EQ(readThrough, 2) << "the read-through that fails was the load's only one";
-        ASSERT_EQ(lines.Count(), nextCount);
-        EXPECT_EQ(lines.ReadUtf8(nextCount - 1, scratch), "new end");
+        std::string scratch;
+        ASSERT_EQ(text.lines.Count(), nextCount);
+        EXPECT_EQ(text.lines.ReadUtf8(nextCount - 1, scratch), "new end");
         continue;
       }
-      ASSERT_EQ(lines.Count(), count);
-      EXPECT_EQ(lines.ReadUtf8(count - 1, scratch), "edited end");
-      memo.undo();
-      EXPECT_EQ(lines.ReadUtf8(count - 1, scratch), "old end");
+      text.ExpectKept();
     }
   }
 }
