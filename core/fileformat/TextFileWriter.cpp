@@ -25,7 +25,8 @@ struct ScratchTrim {
 // Short pieces gathered into writes of about kWriteChunk bytes.
 class ChunkedWrites {
  public:
-  ChunkedWrites(ReplacementFile& file, std::string& chunk) : file_(file), chunk_(chunk) {
+  ChunkedWrites(ReplacementFile& file, SaveBuffers& buffers)
+      : file_(file), chunk_(buffers.chunk), crLf_(buffers.crLf) {
     chunk_.clear();
     chunk_.reserve(kWriteChunk + 4096);
   }
@@ -43,19 +44,33 @@ class ChunkedWrites {
     }
   }
 
-  // Lines with LF between them, written with CR LF.
+  // Lines with LF between them, written with CR LF: a piece at a time, each converted in one
+  // run into room made once, as a call per line would cost more than the rest of saving.
   void AddWithCrLf(std::string_view lines) {
-    while (true) {
-      const void* lineFeed = std::memchr(lines.data(), '\n', lines.size());
-      if (lineFeed == nullptr) {
-        Add(lines);
-        return;
+    if (crLf_ == nullptr) {
+      crLf_.reset(new char[2 * kWriteChunk]);  // room for a piece of line feeds only
+    }
+    while (!lines.empty()) {
+      const std::string_view piece = lines.substr(0, kWriteChunk);
+      lines.remove_prefix(piece.size());
+      char* out = crLf_.get();
+      std::size_t at = 0;
+      while (true) {
+        const void* lineFeed = std::memchr(piece.data() + at, '\n', piece.size() - at);
+        const std::size_t end =
+            lineFeed == nullptr
+                ? piece.size()
+                : static_cast<std::size_t>(static_cast<const char*>(lineFeed) - piece.data());
+        std::memcpy(out, piece.data() + at, end - at);
+        out += end - at;
+        if (lineFeed == nullptr) {
+          break;
+        }
+        *out++ = '\r';
+        *out++ = '\n';
+        at = end + 1;
       }
-      const auto length =
-          static_cast<std::size_t>(static_cast<const char*>(lineFeed) - lines.data());
-      Add(lines.substr(0, length));
-      Add("\r\n");
-      lines.remove_prefix(length + 1);
+      Add({crLf_.get(), static_cast<std::size_t>(out - crLf_.get())});
     }
   }
 
@@ -67,6 +82,7 @@ class ChunkedWrites {
  private:
   ReplacementFile& file_;
   std::string& chunk_;
+  std::unique_ptr<char[]>& crLf_;
 };
 
 }  // namespace
@@ -75,7 +91,7 @@ FileIdentity WriteTextFile(const LinesToWrite& document, const std::filesystem::
                            const std::optional<FileIdentity>& expected, SaveBuffers& buffers) {
   const ScratchTrim trim{buffers};
   ReplacementFile file(path, expected);
-  ChunkedWrites writes(file, buffers.chunk);
+  ChunkedWrites writes(file, buffers);
   writes.Add("\xEF\xBB\xBF");
   const int count = document.Count();
   int index = 0;

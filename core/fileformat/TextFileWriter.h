@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,6 +35,7 @@ class LinesToWrite {
 struct SaveBuffers {
   std::string chunk;  // short pieces gathered into one write
   std::string scratch;
+  std::unique_ptr<char[]> crLf;  // lines with LF breaks, a piece at a time, with CR LF
 };
 
 // Writes the lines as a VYX text file: EF BB BF, then the lines in UTF-8 with CR LF between
