@@ -64,12 +64,12 @@ int EditorLineDocument::FindUtf8(int from, int to, const SubstringSearch& text) 
 }
 
 int EditorLineDocument::FindInBuffer(int from, int to, const SubstringSearch& text) const {
-  class BufferLines final : public LinesInStretch {
+  class BufferLines {
    public:
     explicit BufferLines(const EditorCalls& editor) : editor_(editor) {}
-    std::size_t Start(int line) const override { return Offset(editor_.LineStart(line)); }
-    std::size_t End(int line) const override { return Offset(editor_.LineEnd(line)); }
-    int LineAt(std::size_t offset, int, int) const override {
+    std::size_t Start(int line) const { return Offset(editor_.LineStart(line)); }
+    std::size_t End(int line) const { return Offset(editor_.LineEnd(line)); }
+    int LineAt(std::size_t offset, int, int) const {
       return static_cast<int>(editor_.LineOf(static_cast<long>(offset)));
     }
 

@@ -68,16 +68,16 @@ int MemoryLineDocument::FindUtf8(int from, int to, const SubstringSearch& text) 
   if (!linesInFileOrder_ || mayHoldLoneSurrogate_) {
     return LineDocument::FindUtf8(from, to, text);
   }
-  class LoadedLines final : public LinesInStretch {
+  class LoadedLines {
    public:
     explicit LoadedLines(const LineSpans& lines) : lines_(lines) {}
-    std::size_t Start(int line) const override { return lines_.Offset(Index(line)); }
-    std::size_t End(int line) const override {
+    std::size_t Start(int line) const { return lines_.Offset(Index(line)); }
+    std::size_t End(int line) const {
       const LineSpan span = lines_[Index(line)];
       return span.offset + span.length;
     }
     // In file order the offsets grow with the index: a binary search.
-    int LineAt(std::size_t offset, int first, int end) const override {
+    int LineAt(std::size_t offset, int first, int end) const {
       while (end - first > 1) {
         const int middle = first + (end - first) / 2;
         if (lines_.Offset(Index(middle)) <= offset) {

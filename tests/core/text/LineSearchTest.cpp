@@ -10,15 +10,13 @@ namespace vyx::testing {
 namespace {
 
 // Lines given by their spans in the stretch, found by a walk.
-class SpanLines final : public LinesInStretch {
+class SpanLines {
  public:
   explicit SpanLines(std::vector<std::pair<std::size_t, std::size_t>> spans)
       : spans_(std::move(spans)) {}
-  std::size_t Start(int line) const override { return spans_[Index(line)].first; }
-  std::size_t End(int line) const override {
-    return spans_[Index(line)].first + spans_[Index(line)].second;
-  }
-  int LineAt(std::size_t offset, int first, int end) const override {
+  std::size_t Start(int line) const { return spans_[Index(line)].first; }
+  std::size_t End(int line) const { return spans_[Index(line)].first + spans_[Index(line)].second; }
+  int LineAt(std::size_t offset, int first, int end) const {
     int line = first;
     while (line + 1 < end && Start(line + 1) <= offset) {
       ++line;
