@@ -11,9 +11,8 @@
 namespace vyx {
 
 // One pass over bytes the file gave, up to where what follows could change their meaning
-// (unless they are the file's last). With kWrite the text goes to out with LF breaks.
+// (unless they are the file's last): the text goes to out with LF breaks.
 struct PiecewiseTextReader::Scan {
-  template <bool kWrite>
   struct Sink {
     PiecewiseTextReader& pieces;
     const unsigned char* in;
@@ -22,29 +21,24 @@ struct PiecewiseTextReader::Scan {
     std::size_t lineBytes = 0;  // of the current line, in this pass over the bytes
 
     void Plain(std::size_t from, std::size_t count) {
-      if constexpr (kWrite) {
-        std::memcpy(out + written, in + from, count);
-        written += count;
-      }
+      std::memcpy(out + written, in + from, count);
+      written += count;
       lineBytes += count;
     }
     void LineEnd(std::size_t, std::size_t) {
       pieces.CountLine(pieces.lineLength_ + lineBytes);
       pieces.lineLength_ = 0;
       lineBytes = 0;
-      if constexpr (kWrite) {
-        out[written++] = '\n';
-      }
+      out[written++] = '\n';
     }
   };
 
-  template <bool kWrite>
   static std::size_t Run(PiecewiseTextReader& pieces, const unsigned char* in, std::size_t end,
                          bool last, char* out, std::size_t& written) {
     if (end > 0) {
       pieces.anyText_ = true;
     }
-    Sink<kWrite> sink{pieces, in, out};
+    Sink sink{pieces, in, out};
     const std::size_t at = ScanLines(in, 0, end, last, sink);
     pieces.lineLength_ += sink.lineBytes;
     written = sink.written;
@@ -148,8 +142,8 @@ std::string_view PiecewiseTextReader::NextPiece() {
     std::size_t written = 0;
     pieceLongest_ = 0;
     const std::size_t used =
-        skip + Scan::Run<true>(*this, reinterpret_cast<const unsigned char*>(in_.get()) + skip,
-                               filled - skip, atEnd_, out_.get(), written);
+        skip + Scan::Run(*this, reinterpret_cast<const unsigned char*>(in_.get()) + skip,
+                         filled - skip, atEnd_, out_.get(), written);
     kept_ = filled - used;
     std::memmove(in_.get(), in_.get() + used, kept_);
     pieceLongest_ = std::max(pieceLongest_, lineLength_);
