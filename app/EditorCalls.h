@@ -2,6 +2,7 @@
 
 #include <Qsci/qsciscintillabase.h>
 
+#include <QColor>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -51,8 +52,6 @@ class EditorCalls {
     editor_.SendScintilla(Sci::SCI_APPENDTEXT, bytes.size(), bytes.data());
   }
   void ClearAll() const { Send(Sci::SCI_CLEARALL); }
-  // Makes room for this many bytes at once, where growing step by step would copy them again.
-  void Allocate(long bytes) const { Send(Sci::SCI_ALLOCATE, Unsigned(bytes)); }
 
   // The undo history.
   void BeginUndoGroup() const { Send(Sci::SCI_BEGINUNDOACTION); }
@@ -142,6 +141,35 @@ class EditorCalls {
   void ScrollRange(long secondary, long primary) const {
     Send(Sci::SCI_SCROLLRANGE, Unsigned(secondary), primary);
   }
+
+  // Set-up, once per editor or per document.
+  void SetModificationEvents(int mask) const { Send(Sci::SCI_SETMODEVENTMASK, Unsigned(mask)); }
+  // Scrolls by the least amount that brings the caret into view, sideways too.
+  void ScrollJustEnoughForTheCaret() const {
+    Send(Sci::SCI_SETXCARETPOLICY, Sci::CARET_EVEN);
+    Send(Sci::SCI_SETYCARETPOLICY, Sci::CARET_EVEN);
+  }
+  void SetLineEndsLf() const { Send(Sci::SCI_SETEOLMODE, Sci::SC_EOL_LF); }
+  void SetDefaultStyleColours(const QColor& back, const QColor& fore) const {
+    editor_.SendScintilla(Sci::SCI_STYLESETBACK, Sci::STYLE_DEFAULT, back);
+    editor_.SendScintilla(Sci::SCI_STYLESETFORE, Sci::STYLE_DEFAULT, fore);
+  }
+  void SetStyleVisible(int style, bool visible) const {
+    Send(Sci::SCI_STYLESETVISIBLE, Unsigned(style), visible ? 1 : 0);
+  }
+  int MarginCount() const { return static_cast<int>(Send(Sci::SCI_GETMARGINS)); }
+  // The colours of the selections other than the main one.
+  void SetOtherSelectionColours(const QColor& back, const QColor& fore) const {
+    editor_.SendScintilla(Sci::SCI_SETADDITIONALSELBACK, back);
+    editor_.SendScintilla(Sci::SCI_SETADDITIONALSELFORE, fore);
+  }
+  // The sideways scroll range grows with the longest line shown so far.
+  void ScrollWidthFollowsLinesShown() const {
+    Send(Sci::SCI_SETSCROLLWIDTH, 1);
+    Send(Sci::SCI_SETSCROLLWIDTHTRACKING, 1);
+  }
+  void StyleAllWhenIdle() const { Send(Sci::SCI_SETIDLESTYLING, Sci::SC_IDLESTYLING_ALL); }
+  void SetReadOnly(bool readOnly) const { Send(Sci::SCI_SETREADONLY, readOnly ? 1 : 0); }
 
   // Documents. A new one comes from the component's loader, with room for the given bytes; it
   // is filled through the loader, on any one thread, and becomes the document shown, with its

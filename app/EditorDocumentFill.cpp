@@ -2,26 +2,13 @@
 
 #include <chrono>
 #include <condition_variable>
-#include <cstdint>
 #include <deque>
 #include <mutex>
 #include <new>
 #include <thread>
 #include <vector>
 
-#include "EditorCalls.h"
-
-// The component's loader interface, declared as its own headers declare it, which do not come
-// with the component's library here. Outside any namespace, as there: the compiler must not take
-// it for a class of this file alone, which nothing could implement. Its calls are made on the
-// filling thread only, Release excepted.
-class ILoader {
- public:
-  virtual int Release() = 0;
-  // Returns 0, or a failure such as 2 (SC_STATUS_BADALLOC).
-  virtual int AddData(const char* data, std::ptrdiff_t length) = 0;
-  virtual void* ConvertToDocument() = 0;
-};
+#include "ComponentLoader.h"
 
 namespace vyx {
 namespace {
@@ -34,27 +21,34 @@ constexpr std::chrono::milliseconds kWaitStep{20};
 }  // namespace
 
 struct EditorFillQueue {
+  // All below is guarded by mutex, but for the loader, which only the filling thread touches
+  // until it has been joined.
   std::mutex mutex;
   std::condition_variable changed;
   std::deque<std::string> pieces;
   std::vector<std::string> spares;  // emptied pieces, kept for their room
   bool allHandedOver = false;
   bool stop = false;
-  bool busy = false;
+  bool busy = true;  // making the loader or adding a piece
   bool failed = false;
   ILoader* loader = nullptr;
   std::thread filler;
 
-  void Fill(const EditorCalls& maker, std::size_t room, std::unique_ptr<WarmBlocks> readyBuffers) {
+  // The loader is made here as well: making it zero-fills buffers the size of the text and of its
+  // styles, 2 GB for a 1 GB file, in one call that would hold up the window. The editor that
+  // makes it is never shown, and while a load runs the window's thread handles no input and runs
+  // no event loop (it only repaints the window, which that editor is no part of), so that nothing
+  // reaches it meanwhile; and making a loader is the component's own work on a document of its
+  // own, without a call into Qt.
+  void Fill(const EditorCalls& maker, std::size_t room) {
     ILoader* made = nullptr;
     try {
       made = static_cast<ILoader*>(maker.CreateLoader(room));
     } catch (...) {
       // The component lets a failed allocation through; it fails the fill like one in AddData.
     }
-    readyBuffers.reset();
-    std::unique_lock<std::mutex> lock(mutex);
     loader = made;
+    std::unique_lock<std::mutex> lock(mutex);
     failed = made == nullptr;
     busy = false;
     changed.notify_all();
@@ -66,9 +60,10 @@ struct EditorFillQueue {
       std::string piece = std::move(pieces.front());
       pieces.pop_front();
       busy = true;
+      const bool skip = failed;
       lock.unlock();
       const int status =
-          failed ? 0 : loader->AddData(piece.data(), static_cast<std::ptrdiff_t>(piece.size()));
+          skip ? 0 : made->AddData(piece.data(), static_cast<std::ptrdiff_t>(piece.size()));
       piece.clear();
       lock.lock();
       if (spares.size() <= kMostWaiting) {
@@ -94,21 +89,19 @@ struct EditorFillQueue {
   }
 };
 
-// The loader is made on the filling thread as well: making it zero-fills buffers the size of the
-// text and of its styles, 2 GB for a 1 GB file, in one call that would hold up the window. The
-// editor that makes it is never shown and nothing else reaches it meanwhile, and making a loader
-// is the component's own work on its own document, without a call into Qt.
-EditorDocumentFill::EditorDocumentFill(const EditorCalls& maker, std::size_t room,
-                                       std::unique_ptr<WarmBlocks> readyBuffers)
-    : queue_(std::make_shared<EditorFillQueue>()) {
-  queue_->busy = true;
-  queue_->filler =
-      std::thread([queue = queue_, maker, room, buffers = std::move(readyBuffers)]() mutable {
-        queue->Fill(maker, room, std::move(buffers));
-      });
+EditorDocumentFill::EditorDocumentFill(const EditorCalls& maker, std::size_t room)
+    : queue_(std::make_unique<EditorFillQueue>()) {
+  queue_->filler = std::thread([queue = queue_.get(), maker, room] { queue->Fill(maker, room); });
 }
 
 EditorDocumentFill::~EditorDocumentFill() {
+  Stop();
+  if (queue_->loader != nullptr) {
+    queue_->loader->Release();
+  }
+}
+
+void EditorDocumentFill::Stop() {
   {
     const std::lock_guard<std::mutex> lock(queue_->mutex);
     queue_->stop = true;
@@ -116,9 +109,6 @@ EditorDocumentFill::~EditorDocumentFill() {
   queue_->changed.notify_all();
   if (queue_->filler.joinable()) {
     queue_->filler.join();
-  }
-  if (queue_->loader != nullptr) {
-    queue_->loader->Release();
   }
 }
 
@@ -141,15 +131,17 @@ void EditorDocumentFill::Add(std::string text, const Waiting& waiting) {
 }
 
 void* EditorDocumentFill::Finish(const Waiting& waiting) {
+  bool failed;
   {
     std::unique_lock<std::mutex> lock(queue_->mutex);
     queue_->allHandedOver = true;
     queue_->changed.notify_all();
     queue_->WaitUntil(
         lock, [this] { return queue_->pieces.empty() && !queue_->busy; }, waiting);
+    failed = queue_->failed;
   }
-  queue_->filler.join();
-  if (queue_->failed) {
+  Stop();
+  if (failed) {
     throw std::bad_alloc();
   }
   // The loader's reference becomes the document's.

@@ -1,154 +1,16 @@
 #include "EditorLineDocument.h"
 
 #include <algorithm>
-#include <chrono>
-#include <cstdint>
 #include <cstring>
 #include <optional>
 
-#include "EditorDocumentFill.h"
-#include "LongLineSplitter.h"
-#include "PiecewiseTextReader.h"
+#include "BufferBytes.h"
+#include "EditorLoad.h"
+#include "LineSearch.h"
 #include "TUSynMemo.h"
-#include "TUSynPasSyn.h"
 #include "Utf8.h"
-#include "WarmBlocks.h"
 
 namespace vyx {
-namespace {
-
-// The text as the buffer holds it: UTF-8, with U+FFFD for a lone surrogate and for CR and LF.
-std::string BufferText(std::u16string_view text) {
-  std::string bytes;
-  bytes.reserve(text.size() + text.size() / 2);
-  if (text.find_first_of(u"\r\n") == std::u16string_view::npos) {
-    AppendUtf8(text, bytes);
-    return bytes;
-  }
-  std::u16string cleaned(text);
-  for (char16_t& unit : cleaned) {
-    if (unit == u'\r' || unit == u'\n') {
-      unit = u'\xFFFD';
-    }
-  }
-  AppendUtf8(cleaned, bytes);
-  return bytes;
-}
-
-// How much of a held line the buffer holds as its stand-in: up to the limit, cut back to the
-// start of a character.
-std::size_t StandInLength(std::string_view line) {
-  return Utf8CutLength(line, static_cast<std::size_t>(TUSynPasSyn::kLongLineBytes));
-}
-
-bool IsSurrogate(char16_t unit) {
-  return unit >= 0xD800 && unit <= 0xDFFF;
-}
-
-// How many bytes the text takes in the buffer. Plain ASCII runs dominate VYX files: they are
-// counted four code units at a time.
-std::size_t BufferLength(std::u16string_view text) {
-  std::size_t length = 0;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    if (i + 4 <= text.size()) {
-      std::uint64_t block;
-      std::memcpy(&block, text.data() + i, sizeof block);
-      if ((block & 0xFF80FF80FF80FF80ULL) == 0) {
-        length += 4;
-        i += 4;
-        continue;
-      }
-    }
-    const char16_t unit = text[i++];
-    if (unit < 0x80) {
-      length += 1;
-    } else if (unit < 0x800) {
-      length += 2;
-    } else if (unit >= 0xD800 && unit <= 0xDBFF && i < text.size() && text[i] >= 0xDC00 &&
-               text[i] <= 0xDFFF) {
-      length += 4;
-      ++i;
-    } else {
-      length += 3;  // also a lone surrogate, as U+FFFD
-    }
-  }
-  return length;
-}
-
-// A change of a line whose text is now, in the line's bytes as the buffer holds them: where it
-// starts, how many bytes it removes, and the bytes it puts there, so that the bytes around it
-// and these give BufferText(Spliced(now, change)) without the whole line's conversion. Nothing
-// where only that conversion is sure to give them: a change beside a surrogate, a line break in
-// the bytes, or bytes that do not match the text where the change lies.
-struct ByteChange {
-  std::size_t start = 0;
-  std::size_t removed = 0;
-  std::string inserted;
-};
-
-std::optional<ByteChange> ChangeInBytes(std::string_view bytes, std::u16string_view now,
-                                        const LineChange& change) {
-  const std::size_t start = std::min(change.start, now.size());
-  const std::size_t rest = std::min(start + change.removed, now.size());
-  for (const std::size_t edge : {start, rest}) {
-    if ((edge > 0 && IsSurrogate(now[edge - 1])) || (edge < now.size() && IsSurrogate(now[edge]))) {
-      return std::nullopt;
-    }
-  }
-  if (std::memchr(bytes.data(), '\n', bytes.size()) != nullptr ||
-      std::memchr(bytes.data(), '\r', bytes.size()) != nullptr) {
-    return std::nullopt;
-  }
-  const std::size_t byteStart = BufferLength(now.substr(0, start));
-  const std::string removed = BufferText(now.substr(start, rest - start));
-  if (byteStart > bytes.size() || bytes.substr(byteStart, removed.size()) != removed) {
-    return std::nullopt;
-  }
-  return ByteChange{byteStart, removed.size(), BufferText(change.inserted)};
-}
-
-// The held bytes of a line whose text is now with the change made (see ChangeInBytes).
-std::optional<std::string> SplicedHeldBytes(std::string_view held, std::u16string_view now,
-                                            const LineChange& change) {
-  const std::optional<ByteChange> place = ChangeInBytes(held, now, change);
-  if (!place) {
-    return std::nullopt;
-  }
-  std::string bytes;
-  bytes.reserve(held.size() - place->removed + place->inserted.size());
-  bytes.append(held.substr(0, place->start));
-  bytes.append(place->inserted);
-  bytes.append(held.substr(place->start + place->removed));
-  return bytes;
-}
-
-constexpr std::size_t kEditingRoom = std::size_t{1} << 20;
-constexpr std::size_t kAppendPiece = std::size_t{16} << 20;
-// How much longer the editor takes to take in a byte, and to ready the memory for it, than a
-// check of it lasts, for the gauge.
-constexpr std::size_t kTakeInShare = 8;
-constexpr std::size_t kWarmShare = 2;
-constexpr long kLargeText = 32L << 20;
-// How often the progress is told while waiting for memory, so that the window can repaint.
-constexpr std::chrono::milliseconds kRepaintWhileWaiting{20};
-
-// Joins the lines with LF inside the file's own bytes: each line moves only towards the front.
-std::size_t JoinInPlace(TextLines& text) {
-  char* bytes = text.bytes.data();
-  std::size_t written = 0;
-  for (std::size_t i = 0; i < text.lines.Count(); ++i) {
-    if (i > 0) {
-      bytes[written++] = '\n';
-    }
-    const LineSpan span = text.lines[i];
-    std::memmove(bytes + written, bytes + span.offset, span.length);
-    written += span.length;
-  }
-  return written;
-}
-
-}  // namespace
 
 EditorLineDocument::EditorLineDocument(TUSynMemo& memo) : memo_(memo) {}
 
@@ -168,18 +30,8 @@ int EditorLineDocument::LineCount() const {
   return static_cast<int>(memo_.Calls().LineCount());
 }
 
-const std::string* EditorLineDocument::HeldLine(int index) const {
-  const auto held = heldLines_.find(index);
-  return held == heldLines_.end() ? nullptr : held->second.get();
-}
-
-int EditorLineDocument::NextHeldLine(int index) const {
-  const auto held = heldLines_.lower_bound(index);
-  return held == heldLines_.end() ? -1 : held->first;
-}
-
 std::string_view EditorLineDocument::LineUtf8(int index, std::string& scratch) const {
-  if (const std::string* held = HeldLine(index)) {
+  if (const std::string* held = held_.Find(index)) {
     return *held;
   }
   const EditorCalls editor = memo_.Calls();
@@ -188,15 +40,11 @@ std::string_view EditorLineDocument::LineUtf8(int index, std::string& scratch) c
   return editor.TextRange(editor.LineStart(index), editor.LineEnd(index), scratch);
 }
 
-// The lines are saved in pieces of about this size, each converted in one run: a call per line
-// costs more than the rest of saving. A save keeps two such pieces for the next one.
-constexpr long kReadPiece = 1L << 20;
-
 // The whole text in one run, read in place: a walk over all lines reads it all anyway. A held
 // line is searched in its own bytes, not in its stand-in.
 int EditorLineDocument::FindUtf8(int from, int to, const SubstringSearch& text) const {
   while (from < to) {
-    const int held = NextHeldLine(from);
+    const int held = held_.NextFrom(from);
     const int stretchEnd = held < 0 || held >= to ? to : held;
     if (from < stretchEnd) {
       const int found = FindInBuffer(from, stretchEnd, text);
@@ -207,7 +55,7 @@ int EditorLineDocument::FindUtf8(int from, int to, const SubstringSearch& text) 
     if (stretchEnd == to) {
       break;
     }
-    if (text.FindIn(*HeldLine(held), 0) != SubstringSearch::npos) {
+    if (text.FindIn(*held_.Find(held), 0) != SubstringSearch::npos) {
       return held;
     }
     from = held + 1;
@@ -216,64 +64,39 @@ int EditorLineDocument::FindUtf8(int from, int to, const SubstringSearch& text) 
 }
 
 int EditorLineDocument::FindInBuffer(int from, int to, const SubstringSearch& text) const {
-  const EditorCalls editor = memo_.Calls();
-  const std::string_view buffer = editor.WholeText();
-  const long size = static_cast<long>(text.Pattern().size());
-  const auto end = static_cast<std::size_t>(editor.LineEnd(to - 1));
-  const std::string_view stretch = buffer.substr(0, end);
-  std::size_t at = static_cast<std::size_t>(editor.LineStart(from));
-  while ((at = text.FindIn(stretch, at)) != SubstringSearch::npos) {
-    const long position = static_cast<long>(at);
-    const long line = editor.LineOf(position);
-    if (position + size <= editor.LineEnd(line)) {
-      return static_cast<int>(line);
+  class BufferLines {
+   public:
+    explicit BufferLines(const EditorCalls& editor) : editor_(editor) {}
+    std::size_t Start(int line) const { return Offset(editor_.LineStart(line)); }
+    std::size_t End(int line) const { return Offset(editor_.LineEnd(line)); }
+    int LineAt(std::size_t offset, int, int) const {
+      return static_cast<int>(editor_.LineOf(static_cast<long>(offset)));
     }
-    // A hit that runs past its line's end: so would any later one in the same line.
-    at = static_cast<std::size_t>(editor.LineStart(line + 1));
-  }
-  return to;
+
+   private:
+    static std::size_t Offset(long position) { return static_cast<std::size_t>(position); }
+    const EditorCalls& editor_;
+  };
+  const EditorCalls editor = memo_.Calls();
+  return FindLineInStretch(editor.WholeText(), BufferLines(editor), from, to, text);
 }
 
-// Lines as a saved file holds them, a piece of them at a time: the buffer ends its lines with
-// LF alone.
-int EditorLineDocument::JoinedUtf8(int first, std::string& scratch,
-                                   std::string_view& joined) const {
-  const int held = NextHeldLine(first);
+// The lines up to the next held one, whose bytes are not in the buffer. The buffer ends its lines
+// with LF alone.
+StoredLines EditorLineDocument::StoredRun(int first) const {
+  const int held = held_.NextFrom(first);
   if (held == first) {
-    return 0;  // its bytes are not in the buffer: line by line
+    return {};
   }
   const EditorCalls editor = memo_.Calls();
+  const long last = held >= 0 ? held - 1 : editor.LineCount() - 1;
   const long start = editor.LineStart(first);
-  long lastLine = std::min(editor.LineOf(start + kReadPiece), editor.LineCount() - 1);
-  if (held >= 0) {
-    lastLine = std::min<long>(lastLine, held - 1);
+  const std::string_view run = editor.WholeText().substr(
+      static_cast<std::size_t>(start), static_cast<std::size_t>(editor.LineEnd(last) - start));
+  if (std::memchr(run.data(), '\r', run.size()) != nullptr) {
+    return {};  // a line break other than LF, which the editor would not make: line by line
   }
-  const std::string_view piece = editor.WholeText().substr(
-      static_cast<std::size_t>(start), static_cast<std::size_t>(editor.LineEnd(lastLine) - start));
-  if (std::memchr(piece.data(), '\r', piece.size()) != nullptr) {
-    return 0;  // a line break other than LF, which the editor would not make: line by line
-  }
-  scratch.resize(piece.size() + static_cast<std::size_t>(lastLine - first));
-  char* out = scratch.data();
-  std::size_t at = 0;
-  while (at < piece.size()) {
-    const void* lineFeed = std::memchr(piece.data() + at, '\n', piece.size() - at);
-    const std::size_t lineEnd =
-        lineFeed == nullptr
-            ? piece.size()
-            : static_cast<std::size_t>(static_cast<const char*>(lineFeed) - piece.data());
-    std::memcpy(out, piece.data() + at, lineEnd - at);
-    out += lineEnd - at;
-    if (lineFeed == nullptr) {
-      break;
-    }
-    *out++ = '\r';
-    *out++ = '\n';
-    at = lineEnd + 1;
-  }
-  scratch.resize(static_cast<std::size_t>(out - scratch.data()));
-  joined = scratch;
-  return static_cast<int>(lastLine - first) + 1;
+  return {run, static_cast<int>(last - first) + 1, false};
 }
 
 std::u16string_view EditorLineDocument::LineText(int index, std::u16string& scratch) const {
@@ -283,28 +106,16 @@ std::u16string_view EditorLineDocument::LineText(int index, std::u16string& scra
   return scratch;
 }
 
-// A preview and the Apply after it plan on the same held line: its text is made once for both.
-// Converting a line of many megabytes takes most of the time of planning on it.
 std::shared_ptr<const std::u16string> EditorLineDocument::SharedLineText(int index) const {
-  const auto held = heldLines_.find(index);
-  if (held == heldLines_.end()) {
-    return LineDocument::SharedLineText(index);
+  if (std::shared_ptr<const std::u16string> text = held_.SharedText(index)) {
+    return text;
   }
-  if (sharedFrom_.lock() == held->second) {
-    if (std::shared_ptr<const std::u16string> text = sharedText_.lock()) {
-      return text;
-    }
-  }
-  auto text = std::make_shared<std::u16string>();
-  AppendUtf16(*held->second, *text);
-  sharedFrom_ = held->second;
-  sharedText_ = text;
-  return text;
+  return LineDocument::SharedLineText(index);
 }
 
 void EditorLineDocument::ReplaceLine(int index, std::u16string_view text) {
-  if (HeldLine(index) != nullptr) {
-    ReplaceHeldLine(index, text);
+  if (held_.Find(index) != nullptr) {
+    HoldChangedLine(index, std::make_shared<const std::string>(BufferText(text)));
     return;
   }
   const std::string bytes = BufferText(text);
@@ -314,17 +125,15 @@ void EditorLineDocument::ReplaceLine(int index, std::u16string_view text) {
 }
 
 void EditorLineDocument::ChangeLine(int index, std::u16string_view now, const LineChange& change) {
-  const std::string* held = HeldLine(index);
+  const std::string* held = held_.Find(index);
   if (held == nullptr) {
     ChangeBufferLine(index, now, change);
     return;
   }
-  // A held line is spliced in its bytes: converting all of a line of many megabytes to UTF-16
-  // and back takes the most time of an Apply.
-  if (std::optional<std::string> bytes = SplicedHeldBytes(*held, now, change)) {
+  if (std::optional<std::string> bytes = SplicedBytes(*held, now, change)) {
     HoldChangedLine(index, std::make_shared<const std::string>(std::move(*bytes)));
   } else {
-    ReplaceHeldLine(index, Spliced(now, change));
+    ReplaceLine(index, Spliced(now, change));
   }
 }
 
@@ -349,31 +158,17 @@ void EditorLineDocument::ChangeBufferLine(int index, std::u16string_view now,
   editor.Replace(from, from + static_cast<long>(place->removed), place->inserted);
 }
 
-void EditorLineDocument::ReplaceHeldLine(int index, std::u16string_view text) {
-  HoldChangedLine(index, std::make_shared<const std::string>(BufferText(text)));
-}
-
 // The held bytes and the stand-in change in one undo step: the editor's history holds the
 // stand-in's change as usual, and the held bytes' change as a step of the program's own, which
-// names the entry of heldLineChanges_ that says what the line held before and after.
-void EditorLineDocument::HoldChangedLine(int index, HeldBytes bytes) {
-  const std::string_view standIn(bytes->data(), StandInLength(*bytes));
+// names the step of HeldLongLines that says what the line held before and after.
+void EditorLineDocument::HoldChangedLine(int index, HeldLongLines::Bytes bytes) {
   const EditorCalls editor = memo_.Calls();
   TUSynMemo::ProgramChange change(memo_);
   editor.BeginUndoGroup();
-  heldLineChanges_.push_back({index, heldLines_[index], bytes});
-  editor.AddUndoStep(static_cast<long>(heldLineChanges_.size() - 1));
-  heldLines_[index] = std::move(bytes);
+  const std::string_view standIn = HeldLongLines::StandIn(*bytes);
+  editor.AddUndoStep(held_.Change(index, bytes));
   editor.Replace(editor.LineStart(index), editor.LineEnd(index), standIn);
   editor.EndUndoGroup();
-}
-
-void EditorLineDocument::HistoryStepOfHeldLine(long token, bool undone) {
-  if (token < 0 || static_cast<std::size_t>(token) >= heldLineChanges_.size()) {
-    return;  // a step from before the history was last emptied
-  }
-  const HeldLineChange& change = heldLineChanges_[static_cast<std::size_t>(token)];
-  heldLines_[change.line] = undone ? change.before : change.after;
 }
 
 void EditorLineDocument::AppendLine(std::u16string_view text) {
@@ -397,7 +192,7 @@ void EditorLineDocument::MoveToTopLeft() {
 void EditorLineDocument::EmptyHistories() {
   const EditorCalls editor = memo_.Calls();
   editor.EmptyUndoHistory();
-  heldLineChanges_.clear();
+  held_.ForgetHistory();
   editor.SetUndoCollection(true);
   // Emptying the history also closed the batch's undo group, which UpdateEnds will close.
   if (undoGroupOpen_) {
@@ -410,7 +205,7 @@ void EditorLineDocument::RemoveAllLines() {
   TUSynMemo::ProgramChange change(memo_);
   editor.SetUndoCollection(false);
   editor.ClearAll();
-  heldLines_.clear();
+  held_.Clear();
   SettleNewText(true);
 }
 
@@ -419,125 +214,22 @@ void EditorLineDocument::Reset() {
   RemoveAllLines();
 }
 
-void EditorLineDocument::TakeLines(TextLines&& text) {
-  // The long lines' bytes are taken out before the lines are joined, which writes over them.
-  for (std::size_t i = 0; i < text.lines.Count(); ++i) {
-    const LineSpan span = text.lines[i];
-    const std::string_view line(text.bytes.data() + span.offset, span.length);
-    const std::size_t standIn = StandInLength(line);
-    if (standIn < line.size()) {
-      heldLines_[static_cast<int>(i)] = std::make_shared<const std::string>(line);
-      text.lines.Set(i, {span.offset, standIn});
-    }
-  }
-  const std::size_t length = JoinInPlace(text);
-  const bool noLines = text.lines.Empty();
-  // The line list is done with: its memory goes back before the editor takes as much again.
-  text.lines = LineSpans();
-  const EditorCalls editor = memo_.Calls();
-  TUSynMemo::ProgramChange change(memo_);
-  editor.SetUndoCollection(false);
-  // Room for the first edits as well: growing a large buffer later holds up the first key.
-  editor.Allocate(static_cast<long>(length + kEditingRoom));
-  // In pieces that end at a line end, so that a long load can show how far it has come.
-  const std::string_view joined(text.bytes.data(), length);
-  std::size_t done = 0;
-  while (done < length) {
-    std::size_t end = std::min(length, done + kAppendPiece);
-    if (end < length) {
-      const std::size_t lineFeed = joined.find('\n', end);
-      end = lineFeed == std::string_view::npos ? length : lineFeed + 1;
-    }
-    editor.Append(joined.substr(done, end - done));
-    done = end;
-    if (loadProgress_) {
-      loadProgress_(done, length);
-    }
-  }
-  SettleNewText(noLines);
-}
-
 // After the whole text was replaced: no history, the caret at the start, typing as the held
 // lines allow.
 void EditorLineDocument::SettleNewText(bool noLines) {
   EmptyHistories();
   noLines_ = noLines;
-  firstLongLine_ = heldLines_.empty() ? -1 : heldLines_.begin()->first;
+  firstLongLine_ = held_.First();
   memo_.KeepFromTyping(HoldsLongLines());
   MoveToTopLeft();
 }
 
-// The file is read in pieces and handed to a new document of the editor's, which a thread of its
-// own fills while this one reads on; the document shown changes only once the whole file is in.
-// So the whole file never sits in memory beside the editor's copy, a file that fails to load
-// leaves the text as it was, and the editor's own pass over the text is the only one that makes
-// lines.
-void EditorLineDocument::LoadText(InputFile& file) {
-  PiecewiseTextReader text(file);
-  const std::uint64_t fileBytes = file.Identity().size;
-  const long lengthNow = LineCount() > 0 ? Length() : 0;
-  // A large text in place goes before the new one is made, as the two would hold twice the
-  // memory; so the file is checked first, and the text goes only when the file is good.
-  const bool checkFirst = lengthNow >= kLargeText;
-  const std::size_t room = static_cast<std::size_t>(fileBytes) + kEditingRoom;
-  // The editor's text and style buffers for a large file are made ready on other threads:
-  // having the system supply a gigabyte's pages takes seconds, in which the window could not
-  // repaint.
-  const bool warmBuffers = fileBytes >= static_cast<std::uint64_t>(kLargeText);
-  // The gauge's steps: reading and checking goes several times faster than readying the
-  // buffers, and that faster than the editor takes the text in.
-  const std::uint64_t checkShare = checkFirst ? fileBytes : 0;
-  const std::uint64_t warmShare = warmBuffers ? fileBytes * kWarmShare : 0;
-  const std::uint64_t total = checkShare + warmShare + fileBytes * kTakeInShare;
-  const auto tell = [this, total](std::uint64_t done) {
-    if (loadProgress_) {
-      loadProgress_(static_cast<std::size_t>(std::min(done, total)),
-                    static_cast<std::size_t>(total));
-    }
-  };
-  if (checkFirst) {
-    text.Check(tell);
-    DropText();
-  }
-  std::unique_ptr<WarmBlocks> buffers;
-  if (warmBuffers) {
-    buffers = std::make_unique<WarmBlocks>(room, 2);
-  }
-  while (buffers && !buffers->Ready(kRepaintWhileWaiting)) {
-    tell(checkShare +
-         static_cast<std::uint64_t>(static_cast<double>(warmShare) * buffers->ReadyShare()));
-  }
-  // The blocks go with the fill: dropped here, they could be gone before its thread has made
-  // the document, which would then have the system supply its buffers after all.
-  EditorDocumentFill fill(memo_.DocumentMaker(), room, std::move(buffers));
-  LongLineSplitter splitter(static_cast<std::size_t>(TUSynPasSyn::kLongLineBytes));
-  const auto waiting = [&] { tell(checkShare + warmShare + text.PieceBytesRead() * kTakeInShare); };
-  for (std::string_view piece = text.NextPiece(); !piece.empty(); piece = text.NextPiece()) {
-    std::string pane = fill.SpareText();
-    pane.reserve(piece.size());
-    splitter.Add(piece, text.PieceLongestLine(), pane);
-    fill.Add(std::move(pane), waiting);
-    waiting();
-  }
-  std::string rest;
-  splitter.End(rest);
-  fill.Add(std::move(rest), waiting);
-  void* const document = fill.Finish(waiting);
-
+void EditorLineDocument::LoadText(ReadableFile& file) {
+  EditorLoad::Loaded loaded = EditorLoad(memo_.DocumentMaker(), loadProgress_).Read(file);
   TUSynMemo::ProgramChange change(memo_);
-  memo_.ShowDocument(document);
-  heldLines_ = std::move(splitter.Held());
-  SettleNewText(text.LineCount() == 0);
-}
-
-void EditorLineDocument::DropText() {
-  TUSynMemo::ProgramChange change(memo_);
-  memo_.ShowDocument(nullptr);
-  heldLines_.clear();
-  SettleNewText(true);
-  // A large text's histories were many small blocks, worth handing back before as much is
-  // taken again.
-  ReturnFreedHeapMemory();
+  memo_.ShowDocument(loaded.document);
+  held_.TakeOver(std::move(loaded.held));
+  SettleNewText(loaded.noLines);
 }
 
 void EditorLineDocument::UpdateBegins() {

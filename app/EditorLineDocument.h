@@ -1,15 +1,14 @@
 #pragma once
 
-#include <functional>
-#include <map>
 #include <memory>
 #include <string>
-#include <vector>
 
+#include "HeldLongLines.h"
 #include "LineDocument.h"
 
 namespace vyx {
 
+class LoadProgress;
 class TUSynMemo;
 
 // The line document whose lines are the editor's own buffer, so that Locate, Apply, Load and
@@ -22,13 +21,11 @@ class TUSynMemo;
 // The buffer can hold neither a line break inside a line nor a lone surrogate: a text put with
 // one of these gets U+FFFD in its place, which is also what saving writes for a lone surrogate.
 //
-// A line that a load finds longer than TUSynPasSyn::kLongLineBytes is held here instead: the
-// editor lays out a whole line at each paint and key, which on a line of many megabytes takes
-// seconds. The buffer holds only the line's start as its stand-in, and the document reads,
-// searches, changes and saves the held bytes. While it holds such a line the user cannot type in
-// the pane, so the stand-in never differs from the held line's start; each change of a held line
-// is an undo step of the editor's own history, which takes back the held bytes with the
-// stand-in.
+// A line that a load finds too long for the pane is held outside the buffer (HeldLongLines), and
+// the document reads, searches, changes and saves the held bytes. While it holds such a line the
+// user cannot type in the pane, so the stand-in never differs from the held line's start; each
+// change of a held line is an undo step of the editor's own history, which takes back the held
+// bytes with the stand-in.
 class EditorLineDocument : public LineDocument {
  public:
   explicit EditorLineDocument(TUSynMemo& memo);
@@ -40,18 +37,16 @@ class EditorLineDocument : public LineDocument {
   // load left it, or -1 when there is none.
   int FirstLongLineAtLoad() const { return firstLongLine_; }
 
-  // Told, while a file is loaded, how far the load has come: done out of total steps, both
-  // growing with the file's size; for a large file that takes a while. Empty: no one is told.
-  using LoadProgress = std::function<void(std::size_t done, std::size_t total)>;
-  void SetLoadProgress(LoadProgress progress) { loadProgress_ = std::move(progress); }
+  // Told, while a file is loaded, how far the load has come; null: no one is told.
+  void SetLoadProgress(LoadProgress* progress) { loadProgress_ = progress; }
 
-  // Whether a line of the loaded text is held here, not in the buffer; then the user cannot
-  // type in the pane.
-  bool HoldsLongLines() const { return !heldLines_.empty(); }
+  // Whether a line of the loaded text is held outside the buffer; then the user cannot type in
+  // the pane.
+  bool HoldsLongLines() const { return !held_.Empty(); }
 
   // The editor takes back (undone) or brings again a step of its history that was a change of a
   // held line.
-  void HistoryStepOfHeldLine(long token, bool undone);
+  void HistoryStepOfHeldLine(long token, bool undone) { held_.HistoryStep(token, undone); }
 
   // Also changes with the user's edits, undo and redo, which reach the buffer directly.
   std::uint64_t Revision() const override;
@@ -62,13 +57,12 @@ class EditorLineDocument : public LineDocument {
   std::shared_ptr<const std::u16string> SharedLineText(int index) const override;
   std::string_view LineUtf8(int index, std::string& scratch) const override;
   int FindUtf8(int from, int to, const SubstringSearch& text) const override;
-  int JoinedUtf8(int first, std::string& scratch, std::string_view& joined) const override;
+  StoredLines StoredRun(int first) const override;
   void ReplaceLine(int index, std::u16string_view text) override;
   void ChangeLine(int index, std::u16string_view now, const LineChange& change) override;
   void AppendLine(std::u16string_view text) override;
   void RemoveAllLines() override;
-  void TakeLines(TextLines&& text) override;
-  void LoadText(InputFile& file) override;
+  void LoadText(ReadableFile& file) override;
   void UpdateBegins() override;
   void UpdateEnds() override;
 
@@ -79,24 +73,9 @@ class EditorLineDocument : public LineDocument {
     long column = 0;
   };
 
-  using HeldBytes = std::shared_ptr<const std::string>;
-  // One change of a held line, as the editor's history names it by its index.
-  struct HeldLineChange {
-    int line = 0;
-    HeldBytes before;
-    HeldBytes after;
-  };
-
-  // Lets go of the text and its buffers at once, for a load that needs the memory.
-  void DropText();
   void SettleNewText(bool noLines);
-
-  const std::string* HeldLine(int index) const;
-  // The first held line from index on, or -1 when there is none.
-  int NextHeldLine(int index) const;
   void ChangeBufferLine(int index, std::u16string_view now, const LineChange& change);
-  void ReplaceHeldLine(int index, std::u16string_view text);
-  void HoldChangedLine(int index, HeldBytes bytes);
+  void HoldChangedLine(int index, HeldLongLines::Bytes bytes);
   // FindUtf8 over lines that are all in the buffer.
   int FindInBuffer(int from, int to, const SubstringSearch& text) const;
 
@@ -110,13 +89,8 @@ class EditorLineDocument : public LineDocument {
   int firstLongLine_ = -1;
   CaretPlace caret_;
   bool undoGroupOpen_ = false;
-  std::map<int, HeldBytes> heldLines_;
-  std::vector<HeldLineChange> heldLineChanges_;
-  // The last held line's text handed out by SharedLineText, while someone holds it, and the
-  // bytes it was made from.
-  mutable std::weak_ptr<const std::string> sharedFrom_;
-  mutable std::weak_ptr<const std::u16string> sharedText_;
-  LoadProgress loadProgress_;
+  HeldLongLines held_;
+  LoadProgress* loadProgress_ = nullptr;
   mutable std::string utf8Scratch_;  // for LineText, so that a walk over the lines allocates once
 };
 

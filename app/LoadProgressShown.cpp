@@ -15,11 +15,11 @@ LoadProgressShown::LoadProgressShown(EditorLineDocument& lines, TGauge& gauge, Q
       clock_(std::move(clock)),
       started_(clock_()),
       lastRepaint_(started_) {
-  lines_.SetLoadProgress([this](std::size_t done, std::size_t total) { Show(done, total); });
+  lines_.SetLoadProgress(this);
 }
 
 LoadProgressShown::~LoadProgressShown() {
-  lines_.SetLoadProgress({});
+  lines_.SetLoadProgress(nullptr);
 }
 
 std::int64_t LoadProgressShown::SteadyMilliseconds() {
@@ -27,7 +27,7 @@ std::int64_t LoadProgressShown::SteadyMilliseconds() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
 }
 
-void LoadProgressShown::Show(std::size_t done, std::size_t total) {
+void LoadProgressShown::Loaded(std::uint64_t done, std::uint64_t total) {
   const std::int64_t now = clock_();
   if (done == total && !shown_) {
     return;

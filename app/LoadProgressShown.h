@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "LoadProgress.h"
+
 class QWidget;
 
 namespace vyx {
@@ -16,14 +18,14 @@ class TGauge;
 // does not return to the event loop until it is done, and once the load has lasted a while the
 // gauge shows how far it has come; a load that is over within a moment paints nothing. Holds for
 // its own scope.
-class LoadProgressShown {
+class LoadProgressShown final : public LoadProgress {
  public:
   // Milliseconds from any start; only differences are used.
   using Clock = std::function<std::int64_t()>;
 
   LoadProgressShown(EditorLineDocument& lines, TGauge& gauge, QWidget& window,
                     Clock clock = SteadyMilliseconds);
-  ~LoadProgressShown();
+  ~LoadProgressShown() override;
   LoadProgressShown(const LoadProgressShown&) = delete;
   LoadProgressShown& operator=(const LoadProgressShown&) = delete;
 
@@ -36,7 +38,7 @@ class LoadProgressShown {
   static constexpr int kSteps = 1000;
 
  private:
-  void Show(std::size_t done, std::size_t total);
+  void Loaded(std::uint64_t done, std::uint64_t total) override;
 
   EditorLineDocument& lines_;
   TGauge& gauge_;

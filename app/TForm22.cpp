@@ -420,19 +420,7 @@ void TForm22::LoadFile() {
   const std::filesystem::path path = FilePath();
   {
     LoadProgressShown progress(Lines(), *ui_->Gauge1, *this);
-    try {
-      origin_.Remember(path, Lines().LoadFromFile(path));
-    } catch (...) {
-      // A load that failed after the old text was gone leaves an empty document: saving that
-      // over the file, or applying to it, would be no user's wish.
-      if (Lines().Count() == 0) {
-        ui_->Apply->setEnabled(false);
-        ui_->Save->setEnabled(false);
-        documentFile_.clear();
-        ShowTitle();
-      }
-      throw;
-    }
+    origin_.Remember(path, Lines().LoadFromFile(path));
   }
   documentFile_ = path;
   ShowTitle();

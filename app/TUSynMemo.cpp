@@ -19,13 +19,12 @@ TUSynMemo::TUSynMemo(QWidget* parent)
   gutter_ = new LineNumberGutter(*this);
   SetUpDocument();
   SetUpLook();
+  const EditorCalls editor = Calls();
   // Only the notifications sent before a change: the ones after it make the editor count the
   // characters from the start of the buffer on every edit, which costs a large file dearly.
   // The program's own undo steps carry no text.
-  SendScintilla(SCI_SETMODEVENTMASK, SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE | SC_MOD_CONTAINER);
-  // Scroll by the least amount that brings the caret into view, sideways too.
-  SendScintilla(SCI_SETXCARETPOLICY, CARET_EVEN, 0L);
-  SendScintilla(SCI_SETYCARETPOLICY, CARET_EVEN, 0L);
+  editor.SetModificationEvents(SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE | SC_MOD_CONTAINER);
+  editor.ScrollJustEnoughForTheCaret();
   connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
           [this](int, int type, const char*, int, int, int, int, int, int token, int) {
             NoteModification(type, token);
@@ -44,7 +43,7 @@ TUSynMemo::~TUSynMemo() = default;
 void TUSynMemo::SetUpDocument() {
   setUtf8(true);
   // Lines end at LF in the buffer; files get CR LF when saved, whatever they held.
-  SendScintilla(SCI_SETEOLMODE, SC_EOL_LF);
+  Calls().SetLineEndsLf();
   setTabWidth(8);
   AllowChanges(programChange_);
 }
@@ -66,12 +65,12 @@ void TUSynMemo::ShowDocument(void* document) {
 }
 
 void TUSynMemo::SetUpLook() {
+  const EditorCalls editor = Calls();
   setLexer(highlighter_);
   // Behind the ends of the lines and below the last line too.
-  SendScintilla(SCI_STYLESETBACK, STYLE_DEFAULT, TUSynPasSyn::Navy());
-  SendScintilla(SCI_STYLESETFORE, STYLE_DEFAULT, palette().color(QPalette::WindowText));
+  editor.SetDefaultStyleColours(TUSynPasSyn::Navy(), palette().color(QPalette::WindowText));
   // The line numbers are the gutter's; the editor's own margins are not shown.
-  const int margins = static_cast<int>(Send(SCI_GETMARGINS));
+  const int margins = editor.MarginCount();
   for (int margin = 0; margin < margins; ++margin) {
     setMarginWidth(margin, 0);
   }
@@ -87,19 +86,16 @@ void TUSynMemo::SetUpLook() {
   const QColor highlightText = palette().color(QPalette::Active, QPalette::HighlightedText);
   setSelectionBackgroundColor(highlight);
   setSelectionForegroundColor(highlightText);
-  SendScintilla(SCI_SETADDITIONALSELBACK, highlight);
-  SendScintilla(SCI_SETADDITIONALSELFORE, highlightText);
+  editor.SetOtherSelectionColours(highlight, highlightText);
   // The caret is drawn inverted, as a black one would vanish on the navy background.
   const QColor navy = TUSynPasSyn::Navy();
   setCaretForegroundColor(QColor(255 - navy.red(), 255 - navy.green(), 255 - navy.blue()));
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  // The sideways scroll range grows with the longest line shown so far.
-  SendScintilla(SCI_SETSCROLLWIDTH, 1);
-  SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 1);
+  editor.ScrollWidthFollowsLinesShown();
   // A paint styles only a bounded number of lines before the painted ones; the rest of the
   // document is styled in the background, so a jump into a large file never waits for it.
-  SendScintilla(SCI_SETIDLESTYLING, SC_IDLESTYLING_ALL);
+  editor.StyleAllWhenIdle();
 }
 
 void TUSynMemo::PlaceGutter() {
@@ -186,17 +182,45 @@ void TUSynMemo::KeepFromTyping(bool kept) {
 }
 
 void TUSynMemo::AllowChanges(bool allowed) {
-  SendScintilla(SCI_SETREADONLY, !allowed && keptFromTyping_ ? 1 : 0);
+  Calls().SetReadOnly(!allowed && keptFromTyping_);
 }
 
+namespace {
+
+enum class HistoryKey { kNone, kUndo, kRedo };
+
+// Ctrl+Z undoes, Ctrl+Y and Ctrl+Shift+Z redo, on every platform, as well as the platform's own
+// keys for both. The component's key map knows Ctrl+Y alone for redo, and does nothing at all
+// while it is read-only, as it is while the pane is kept from typing.
+HistoryKey HistoryKeyOf(const QKeyEvent& event) {
+  const Qt::KeyboardModifiers modifiers =
+      event.modifiers() &
+      (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+  const bool control = modifiers == Qt::ControlModifier;
+  const bool controlShift = modifiers == (Qt::ControlModifier | Qt::ShiftModifier);
+  if ((event.key() == Qt::Key_Y && control) || (event.key() == Qt::Key_Z && controlShift) ||
+      event.matches(QKeySequence::Redo)) {
+    return HistoryKey::kRedo;
+  }
+  if ((event.key() == Qt::Key_Z && control) || event.matches(QKeySequence::Undo)) {
+    return HistoryKey::kUndo;
+  }
+  return HistoryKey::kNone;
+}
+
+}  // namespace
+
 void TUSynMemo::keyPressEvent(QKeyEvent* event) {
-  // The component's own undo keys do nothing while it is read-only.
-  if (keptFromTyping_ && event->matches(QKeySequence::Undo)) {
-    undo();
-  } else if (keptFromTyping_ && event->matches(QKeySequence::Redo)) {
-    redo();
-  } else {
-    QsciScintilla::keyPressEvent(event);
+  switch (HistoryKeyOf(*event)) {
+    case HistoryKey::kUndo:
+      undo();
+      break;
+    case HistoryKey::kRedo:
+      redo();
+      break;
+    case HistoryKey::kNone:
+      QsciScintilla::keyPressEvent(event);
+      break;
   }
 }
 

@@ -140,7 +140,7 @@ void TUSynPasSyn::setEditor(QsciScintilla* editor) {
   dirtyEnd_ = -1;
   if (editor) {
     connect(editor, &QsciScintillaBase::SCN_MODIFIED, this, &TUSynPasSyn::NoteModification);
-    editor->SendScintilla(Sci::SCI_STYLESETVISIBLE, kHiddenStyle, 0L);
+    EditorCalls(*editor).SetStyleVisible(kHiddenStyle, false);
   }
 }
 

@@ -176,6 +176,12 @@ void BM_WindowWholeJob2MB(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowWholeJob2MB)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 
+// The size of the users' larger files.
+void BM_WindowWholeJob5MB(benchmark::State& state) {
+  WindowWholeJob(state, 5);
+}
+BENCHMARK(BM_WindowWholeJob5MB)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+
 // Notes when the window paints itself, which a long step does only through its own repaints.
 class PaintTimes : public QObject {
  public:

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up what is missing, then builds and runs the whole test suite twice: in the normal build,
 # and in a build with AddressSanitizer and UndefinedBehaviorSanitizer, where any finding fails.
+# The core's, the settings' and the batch tool's tests run a third time with ThreadSanitizer.
 # Then cross-builds the Windows programs without the window and runs their tests under Wine, and
 # builds the Debian package and checks it with lintian.
 set -euo pipefail
@@ -17,6 +18,11 @@ scripts/build.sh build/sanitize -DCMAKE_BUILD_TYPE=Debug -DVYX_SANITIZE=ON -DVYX
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   ctest --test-dir build/sanitize --output-on-failure -j "$jobs"
+
+# The batch tool works on several files at once, on threads of its own; a data race fails here.
+scripts/build.sh build/threads -DCMAKE_BUILD_TYPE=Debug -DVYX_SANITIZE_THREADS=ON \
+  -DVYX_BUILD_APP=OFF -DVYX_BUILD_BENCHMARKS=OFF
+TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build/threads --output-on-failure -j "$jobs"
 
 # Each fuzz target once over its seeds and past findings, built with clang in build/fuzz.
 scripts/fuzz.sh --regress
@@ -36,5 +42,5 @@ fi
 # The Debian package, built as Debian builds its own, and lintian's check of it; installing it
 # into a fresh Debian root and the Windows installer are left to scripts/release.sh.
 scripts/package-deb.sh
-echo "All tests passed: in the normal and the sanitizer build, the fuzz regression, the Windows" \
-  "build under Wine and lintian's check of the Debian package."
+echo "All tests passed: in the normal build, with the address and the thread sanitizers, the fuzz" \
+  "regression, the Windows build under Wine and lintian's check of the Debian package."

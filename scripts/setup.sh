@@ -5,6 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++            # build tools
+  libtsan2                         # ThreadSanitizer's run-time, for the test run that uses it
   qt6-base-dev libqscintilla2-qt6-dev  # the window and the editor component
   librsvg2-bin                     # the icon's PNGs, made from its drawing at build time
   libgtest-dev libbenchmark-dev    # tests and benchmarks

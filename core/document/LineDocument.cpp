@@ -8,7 +8,6 @@
 #include "Exception.h"
 #include "InputFile.h"
 #include "InterruptedSave.h"
-#include "TextFileReader.h"
 #include "TextFileWriter.h"
 #include "Utf8.h"
 
@@ -51,11 +50,11 @@ std::string_view LineDocument::ReadUtf8(int index, std::string& scratch) const {
   return LineUtf8(index, scratch);
 }
 
-int LineDocument::ReadJoinedUtf8(int first, std::string& scratch, std::string_view& joined) const {
+StoredLines LineDocument::ReadStoredLines(int first) const {
   if (!IsLine(first)) {
-    return 0;
+    return {};
   }
-  return JoinedUtf8(first, scratch, joined);
+  return StoredRun(first);
 }
 
 int LineDocument::FindLine(int from, int to, const SubstringSearch& text) const {
@@ -135,44 +134,30 @@ void LineDocument::EndUpdate() {
   }
 }
 
-void LineDocument::Assign(TextLines&& text) {
-  UpdateBracket bracket(*this);
-  ++revision_;
-  if (LineCount() > 0) {
-    RemoveAllLines();
-  }
-  TakeLines(std::move(text));
-}
-
-void LineDocument::LoadText(InputFile& file) {
-  // Checked and split in full before anything is removed, so a bad file changes nothing.
-  TextLines text = ReadTextLines(file);
-  file.CheckUnchangedSinceOpened();
-  Assign(std::move(text));
-}
-
 FileIdentity LineDocument::LoadFromFile(const std::filesystem::path& path) {
   // Such a file may be part new, part old: it is not shown until the user has chosen.
   RefuseInterruptedSave(path);
-  std::optional<InputFile> file(std::in_place, path);
-  UpdateBracket bracket(*this);
-  ++revision_;
   // A file that another program changed while it was read may have given a text it never had:
   // it is read anew, after a pause that lets the other program finish, a few times.
   constexpr int kReads = 4;
   for (int read = 1;; ++read) {
     try {
-      LoadText(*file);
-      return file->LoadedIdentity();
+      InputFile file(path);
+      return LoadFrom(file);
     } catch (const EChangedWhileReading&) {
       if (read == kReads) {
         throw;
       }
     }
-    file.reset();
     std::this_thread::sleep_for(std::chrono::milliseconds(50 << read));
-    file.emplace(path);
   }
+}
+
+FileIdentity LineDocument::LoadFrom(ReadableFile& file) {
+  UpdateBracket bracket(*this);
+  ++revision_;
+  LoadText(file);
+  return file.LoadedIdentity();
 }
 
 namespace {
@@ -182,9 +167,7 @@ class DocumentLines final : public LinesToWrite {
  public:
   explicit DocumentLines(const LineDocument& document) : document_(document) {}
   int Count() const override { return document_.Count(); }
-  int ReadJoinedUtf8(int first, std::string& scratch, std::string_view& joined) const override {
-    return document_.ReadJoinedUtf8(first, scratch, joined);
-  }
+  StoredLines ReadStoredLines(int first) const override { return document_.ReadStoredLines(first); }
   std::string_view ReadUtf8(int index, std::string& scratch) const override {
     return document_.ReadUtf8(index, scratch);
   }

@@ -7,9 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "InputFile.h"
 #include "LineChange.h"
-#include "LineSplitter.h"
+#include "ReadableFile.h"
 #include "SubstringSearch.h"
 #include "TextFileWriter.h"
 
@@ -42,12 +41,10 @@ class LineDocument {
   // The line as well-formed UTF-8 (a lone surrogate as U+FFFD), which is what files hold.
   std::string_view ReadUtf8(int index, std::string& scratch) const;
 
-  // Lines first, first + 1, ... exactly as a saved file holds them, where the storage keeps them
-  // so: well-formed UTF-8 in one piece, with CR LF between lines. Returns how many lines the
-  // piece holds, or 0 (for a line outside the document too) when the storage cannot hand out
-  // line first that way; then ReadUtf8 gives it. The view is valid until the document changes
-  // or scratch is used again.
-  int ReadJoinedUtf8(int first, std::string& scratch, std::string_view& joined) const;
+  // Lines first, first + 1, ... as the storage keeps them in one piece (see StoredLines), for a
+  // save; no lines (also for a line outside the document) where it keeps line first otherwise,
+  // and then ReadUtf8 gives it. The view is valid until the document changes.
+  StoredLines ReadStoredLines(int first) const;
 
   // The first line from `from` up to `to` (not included) whose UTF-8, as ReadUtf8 gives it,
   // contains the text; `to` when none does. Where the storage allows, the lines are searched in
@@ -74,9 +71,6 @@ class LineDocument {
   void BeginUpdate();
   void EndUpdate();
 
-  // Replaces all lines by those of a loaded text, as one batch.
-  void Assign(TextLines&& text);
-
   // Replaces all lines by the file's, or throws and keeps every line as it was. Returns the
   // file's identity as it was opened, for a later save to check that nobody changed it. A file
   // whose last save was interrupted (InterruptedSave.h) is not read: EInterruptedSave says so,
@@ -84,6 +78,8 @@ class LineDocument {
   // while it was read (EChangedWhileReading from LoadText) is read again, up to four reads in
   // 0.7 s; then that failure passes on.
   FileIdentity LoadFromFile(const std::filesystem::path& path);
+  // The same from a file opened already.
+  FileIdentity LoadFrom(ReadableFile& file);
 
   // Writes the lines to the file: byte-order mark, UTF-8, CR LF between lines. The old file
   // is replaced only once the new content is completely on the disk. With an expected
@@ -108,22 +104,16 @@ class LineDocument {
   // By default line by line through LineUtf8; called with 0 <= from < to <= Count().
   virtual int FindUtf8(int from, int to, const SubstringSearch& text) const;
   // By default none: saving then goes line by line.
-  virtual int JoinedUtf8(int /*first*/, std::string& /*scratch*/,
-                         std::string_view& /*joined*/) const {
-    return 0;
-  }
+  virtual StoredLines StoredRun(int /*first*/) const { return {}; }
   virtual void ReplaceLine(int index, std::u16string_view text) = 0;
   // By default ReplaceLine with the whole changed line.
   virtual void ChangeLine(int index, std::u16string_view now, const LineChange& change);
   virtual void AppendLine(std::u16string_view text) = 0;
   virtual void RemoveAllLines() = 0;
-  // Called on an empty document only.
-  virtual void TakeLines(TextLines&& text) = 0;
   // Replaces all lines by those of the opened file, or throws and keeps every line as it was:
   // also EChangedWhileReading, when the file changed while it was read (a reader asks the file
-  // once it has read to its end, before it replaces anything). By default the file is read
-  // whole and split, and TakeLines takes the lines over.
-  virtual void LoadText(InputFile& file);
+  // once it has read to its end, before it replaces anything).
+  virtual void LoadText(ReadableFile& file) = 0;
 
   virtual void UpdateBegins() {}
   virtual void UpdateEnds() {}

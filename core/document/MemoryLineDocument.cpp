@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "LineSearch.h"
+#include "TextFileReader.h"
 #include "Utf8.h"
 
 namespace vyx {
@@ -38,14 +40,13 @@ std::string_view MemoryLineDocument::LineUtf8(int index, std::string& scratch) c
 
 // A loaded file in the saved form is one piece already, except where lines were put anew: a
 // line put in its old place with the same length keeps the piece whole, any other put breaks it.
-int MemoryLineDocument::JoinedUtf8(int first, std::string& /*scratch*/,
-                                   std::string_view& joined) const {
+StoredLines MemoryLineDocument::StoredRun(int first) const {
   if (mayHoldLoneSurrogate_) {
-    return 0;
+    return {};
   }
   const LineSpan firstSpan = lines_[static_cast<std::size_t>(first)];
   if (IsAdded(firstSpan)) {
-    return 0;
+    return {};
   }
   std::size_t end = firstSpan.offset + firstSpan.length;
   std::size_t next = static_cast<std::size_t>(first) + 1;
@@ -57,50 +58,43 @@ int MemoryLineDocument::JoinedUtf8(int first, std::string& /*scratch*/,
     }
     end = span.offset + span.length;
   }
-  joined = std::string_view(loaded_.data() + firstSpan.offset, end - firstSpan.offset);
-  return static_cast<int>(next - static_cast<std::size_t>(first));
+  return {std::string_view(loaded_.data() + firstSpan.offset, end - firstSpan.offset),
+          static_cast<int>(next - static_cast<std::size_t>(first))};
 }
 
 // Lines in file order lie one after the other in loaded_, with their line breaks (and the rest
-// of lines put shorter in their place) between them: the whole stretch is searched in one run,
-// and a hit counts where it lies inside one line.
+// of lines put shorter in their place) between them: the whole stretch is searched in one run.
 int MemoryLineDocument::FindUtf8(int from, int to, const SubstringSearch& text) const {
   if (!linesInFileOrder_ || mayHoldLoneSurrogate_) {
     return LineDocument::FindUtf8(from, to, text);
   }
-  const auto end = static_cast<std::size_t>(to);
-  const LineSpan last = lines_[end - 1];
-  const std::string_view stretch(loaded_.data(), last.offset + last.length);
-  auto line = static_cast<std::size_t>(from);
-  std::size_t at = lines_.Offset(line);
-  while ((at = text.FindIn(stretch, at)) != SubstringSearch::npos) {
-    // The line that begins last at or before the hit, from the one the search went on from.
-    line = LastLineBeginningBy(line, end, at);
-    const LineSpan span = lines_[line];
-    if (at + text.Pattern().size() <= span.offset + span.length) {
-      return static_cast<int>(line);
+  class LoadedLines {
+   public:
+    explicit LoadedLines(const LineSpans& lines) : lines_(lines) {}
+    std::size_t Start(int line) const { return lines_.Offset(Index(line)); }
+    std::size_t End(int line) const {
+      const LineSpan span = lines_[Index(line)];
+      return span.offset + span.length;
     }
-    // A hit that runs past its line's end: so would any later one in the same line.
-    if (++line == end) {
-      break;
+    // In file order the offsets grow with the index: a binary search.
+    int LineAt(std::size_t offset, int first, int end) const {
+      while (end - first > 1) {
+        const int middle = first + (end - first) / 2;
+        if (lines_.Offset(Index(middle)) <= offset) {
+          first = middle;
+        } else {
+          end = middle;
+        }
+      }
+      return first;
     }
-    at = lines_.Offset(line);
-  }
-  return to;
-}
 
-std::size_t MemoryLineDocument::LastLineBeginningBy(std::size_t first, std::size_t end,
-                                                    std::size_t offset) const {
-  // The answer lies in [first, end): a binary search.
-  while (end - first > 1) {
-    const std::size_t middle = first + (end - first) / 2;
-    if (lines_.Offset(middle) <= offset) {
-      first = middle;
-    } else {
-      end = middle;
-    }
-  }
-  return first;
+   private:
+    static std::size_t Index(int line) { return static_cast<std::size_t>(line); }
+    const LineSpans& lines_;
+  };
+  return FindLineInStretch(std::string_view(loaded_.data(), loaded_.size()), LoadedLines(lines_),
+                           from, to, text);
 }
 
 LineSpan MemoryLineDocument::AddText(std::string_view bytes) {
@@ -156,10 +150,17 @@ void MemoryLineDocument::RemoveAllLines() {
   linesInFileOrder_ = true;
 }
 
-void MemoryLineDocument::TakeLines(TextLines&& text) {
+void MemoryLineDocument::LoadText(ReadableFile& file) {
+  // Checked and split in full before anything is removed, so a bad file changes nothing.
+  TextLines text = ReadTextLines(file);
+  file.CheckUnchangedSinceOpened();
+  TakeText(std::move(text));
+}
+
+void MemoryLineDocument::TakeText(TextLines&& text) {
+  RemoveAllLines();
   loaded_ = std::move(text.bytes);
   lines_ = std::move(text.lines);
-  linesInFileOrder_ = true;
 }
 
 // Lines put again and again leave their old texts behind in added_; once those outweigh the

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "LineDocument.h"
+#include "LineSpans.h"
+#include "TextFileReader.h"
 
 namespace vyx {
 
@@ -21,12 +23,14 @@ class MemoryLineDocument : public LineDocument {
   int LineCount() const override { return static_cast<int>(lines_.Count()); }
   std::u16string_view LineText(int index, std::u16string& scratch) const override;
   std::string_view LineUtf8(int index, std::string& scratch) const override;
-  int JoinedUtf8(int first, std::string& scratch, std::string_view& joined) const override;
+  StoredLines StoredRun(int first) const override;
   int FindUtf8(int from, int to, const SubstringSearch& text) const override;
   void ReplaceLine(int index, std::u16string_view text) override;
   void AppendLine(std::u16string_view text) override;
   void RemoveAllLines() override;
-  void TakeLines(TextLines&& text) override;
+  void LoadText(ReadableFile& file) override;
+  // Replaces all lines by those of a text read and split in full.
+  void TakeText(TextLines&& text);
 
  private:
   // Offsets below loaded_.size() are in loaded_, the rest in added_ (less loaded_.size()).
@@ -34,9 +38,6 @@ class MemoryLineDocument : public LineDocument {
   // Puts the text's storage form into encoded_.
   void Encode(std::u16string_view text);
   LineSpan AddText(std::string_view bytes);
-  // Of the lines from first up to end, where the first begins at or before offset, the last that
-  // does; for lines in file order.
-  std::size_t LastLineBeginningBy(std::size_t first, std::size_t end, std::size_t offset) const;
   bool IsAdded(const LineSpan& span) const { return span.offset >= loaded_.size(); }
   void CompactAddedIfWasteful();
 

@@ -61,7 +61,7 @@ void TrialLineDocument::RemoveAllLines() {
   throw ESynEditStringList(0);
 }
 
-void TrialLineDocument::TakeLines(TextLines&& /*text*/) {
+void TrialLineDocument::LoadText(ReadableFile& /*file*/) {
   throw ESynEditStringList(0);
 }
 

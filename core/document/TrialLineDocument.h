@@ -11,7 +11,7 @@ namespace vyx {
 // loaded text, and what it would do shown, without touching it (or its undo history). Lines that
 // did not change are read from the other document where they are; searches run over it in one
 // go and look at the changed lines apart. It holds as many lines as the other document: work
-// that adds or removes lines cannot be tried on it (ESynEditStringList for a line appended).
+// that adds or removes lines, or loads a file, cannot be tried on it (ESynEditStringList).
 class TrialLineDocument : public LineDocument {
  public:
   // The other document must outlive this one and not change while it is used.
@@ -33,7 +33,7 @@ class TrialLineDocument : public LineDocument {
   void ReplaceLine(int index, std::u16string_view text) override;
   void AppendLine(std::u16string_view text) override;
   void RemoveAllLines() override;
-  void TakeLines(TextLines&& text) override;
+  void LoadText(ReadableFile& file) override;
 
  private:
   const LineDocument& base_;

@@ -23,15 +23,10 @@ struct LineSpan {
 // kept aside.
 class LineSpans {
  public:
-  static constexpr std::size_t kBytesPerLine = sizeof(std::uint64_t);
-
   std::size_t Count() const { return packed_.size(); }
   bool Empty() const { return packed_.empty(); }
   // Room for count lines in all, so that adding that many does not move the list.
   void Reserve(std::size_t count) { packed_.reserve(count); }
-  std::size_t Capacity() const { return packed_.capacity(); }
-  // The list's memory: Capacity() lines of kBytesPerLine bytes, until it moves.
-  void* Room() { return packed_.data(); }
 
   // Both throw Exception for an offset of a terabyte or more.
   void Add(const LineSpan& span) {

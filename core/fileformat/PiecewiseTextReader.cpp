@@ -5,15 +5,14 @@
 #include <cstring>
 
 #include "Exception.h"
-#include "InputFile.h"
 #include "LineScan.h"
+#include "ReadableFile.h"
 
 namespace vyx {
 
 // One pass over bytes the file gave, up to where what follows could change their meaning
-// (unless they are the file's last). With kWrite the text goes to out with LF breaks.
+// (unless they are the file's last): the text goes to out with LF breaks.
 struct PiecewiseTextReader::Scan {
-  template <bool kWrite>
   struct Sink {
     PiecewiseTextReader& pieces;
     const unsigned char* in;
@@ -22,29 +21,24 @@ struct PiecewiseTextReader::Scan {
     std::size_t lineBytes = 0;  // of the current line, in this pass over the bytes
 
     void Plain(std::size_t from, std::size_t count) {
-      if constexpr (kWrite) {
-        std::memcpy(out + written, in + from, count);
-        written += count;
-      }
+      std::memcpy(out + written, in + from, count);
+      written += count;
       lineBytes += count;
     }
     void LineEnd(std::size_t, std::size_t) {
       pieces.CountLine(pieces.lineLength_ + lineBytes);
       pieces.lineLength_ = 0;
       lineBytes = 0;
-      if constexpr (kWrite) {
-        out[written++] = '\n';
-      }
+      out[written++] = '\n';
     }
   };
 
-  template <bool kWrite>
   static std::size_t Run(PiecewiseTextReader& pieces, const unsigned char* in, std::size_t end,
                          bool last, char* out, std::size_t& written) {
     if (end > 0) {
       pieces.anyText_ = true;
     }
-    Sink<kWrite> sink{pieces, in, out};
+    Sink sink{pieces, in, out};
     const std::size_t at = ScanLines(in, 0, end, last, sink);
     pieces.lineLength_ += sink.lineBytes;
     written = sink.written;
@@ -52,7 +46,7 @@ struct PiecewiseTextReader::Scan {
   }
 };
 
-PiecewiseTextReader::PiecewiseTextReader(InputFile& file, std::size_t piece)
+PiecewiseTextReader::PiecewiseTextReader(ReadableFile& file, std::size_t piece)
     : file_(file),
       piece_(std::max<std::size_t>(piece, 1)),
       in_(new char[piece_ + 2 * kLineScanLookAhead]) {}
@@ -89,7 +83,7 @@ std::size_t MarkLength(const char* bytes, std::size_t size) {
 
 }  // namespace
 
-std::size_t PiecewiseTextReader::StartPass() {
+std::size_t PiecewiseTextReader::Start() {
   file_.Rewind();
   kept_ = 0;
   atEnd_ = false;
@@ -106,31 +100,7 @@ std::size_t PiecewiseTextReader::StartPass() {
   return filled;
 }
 
-void PiecewiseTextReader::Check(const Progress& progress) {
-  std::size_t filled = StartPass();
-  std::size_t skip = MarkLength(in_.get(), filled);
-  while (true) {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(in_.get());
-    std::size_t unused = 0;
-    const std::size_t used =
-        skip + Scan::Run<false>(*this, bytes + skip, filled - skip, atEnd_, nullptr, unused);
-    kept_ = filled - used;
-    std::memmove(in_.get(), in_.get() + used, kept_);
-    if (progress) {
-      progress(readBytes_);
-    }
-    if (atEnd_) {
-      break;
-    }
-    filled = Fill();
-    skip = 0;
-  }
-  EndPass();
-  file_.CheckUnchangedSinceOpened();
-  started_ = false;
-}
-
-void PiecewiseTextReader::EndPass() {
+void PiecewiseTextReader::End() {
   if (anyText_) {
     CountLine(lineLength_);
   }
@@ -141,13 +111,14 @@ void PiecewiseTextReader::EndPass() {
   lineCount_ = static_cast<int>(lines_);
 }
 
-// The run's end, once: the counts are made then, and the text is known to be the file's.
+// The text's end, once: the counts are made then, and the text is known to be the file's.
 std::string_view PiecewiseTextReader::Ended() {
   if (!ended_) {
-    EndPass();
-    file_.CheckUnchangedSinceOpened();
     ended_ = true;
+    End();
   }
+  // Asked at every end, so that a caller going on after the failure never takes the text as whole.
+  file_.CheckUnchangedSinceOpened();
   return {};
 }
 
@@ -155,7 +126,7 @@ std::string_view PiecewiseTextReader::NextPiece() {
   if (!started_) {
     started_ = true;
     out_.reset(new char[piece_ + 2 * kLineScanLookAhead]);  // breaks only shrink the text
-    kept_ = StartPass();
+    kept_ = Start();
     afterMark_ = true;
     ended_ = false;
   }
@@ -173,8 +144,8 @@ std::string_view PiecewiseTextReader::NextPiece() {
     std::size_t written = 0;
     pieceLongest_ = 0;
     const std::size_t used =
-        skip + Scan::Run<true>(*this, reinterpret_cast<const unsigned char*>(in_.get()) + skip,
-                               filled - skip, atEnd_, out_.get(), written);
+        skip + Scan::Run(*this, reinterpret_cast<const unsigned char*>(in_.get()) + skip,
+                         filled - skip, atEnd_, out_.get(), written);
     kept_ = filled - used;
     std::memmove(in_.get(), in_.get() + used, kept_);
     pieceLongest_ = std::max(pieceLongest_, lineLength_);

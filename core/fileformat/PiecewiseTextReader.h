@@ -2,51 +2,41 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string_view>
 
 namespace vyx {
 
-class InputFile;
+class ReadableFile;
 
 // A VYX text file read in pieces, so that it never sits in memory whole. NextPiece hands the text
 // over piece by piece, with LF as the only line break: the lines are those of SplitIntoLines (the
-// same byte-order mark, breaks and checks), joined with LF. Check reads the file once before,
-// keeping nothing, for a caller that must know the file is good before it lets go of anything.
-//
-// Both runs check every byte; the second reads the file again through the same handle. Each
-// ends by asking whether the file changed since it was opened (EChangedWhileReading), so that a
-// text another program was rewriting meanwhile is never handed on as the file's.
+// same byte-order mark, breaks and checks), joined with LF. The run ends by asking whether the
+// file changed since it was opened (EChangedWhileReading), so that a text another program was
+// rewriting meanwhile is never handed on as the file's.
 class PiecewiseTextReader {
  public:
   static constexpr std::size_t kUsualPiece = std::size_t{1} << 20;
 
-  // Told how many bytes of the file a run has read so far.
-  using Progress = std::function<void(std::uint64_t done)>;
-
   // piece is how many of the file's bytes each read takes.
-  explicit PiecewiseTextReader(InputFile& file, std::size_t piece = kUsualPiece);
+  explicit PiecewiseTextReader(ReadableFile& file, std::size_t piece = kUsualPiece);
   ~PiecewiseTextReader();
   PiecewiseTextReader(const PiecewiseTextReader&) = delete;
   PiecewiseTextReader& operator=(const PiecewiseTextReader&) = delete;
 
-  // A run over the whole file that keeps nothing. Throws EReadError (EChangedWhileReading for a
-  // file that changed meanwhile), EEncodingError for bytes that are not well-formed UTF-8, or
-  // Exception for more lines than a document can hold.
-  void Check(const Progress& progress = {});
-
   // The next piece of text, or an empty one at the end. The first call reads from the file's
-  // start. Valid until the next call. Throws as Check does, the piece where the fault lies; a
-  // change of the file meanwhile when the end is asked for, instead of the empty piece.
+  // start. Valid until the next call. Throws EReadError (EChangedWhileReading, instead of the
+  // empty piece, for a file that changed meanwhile), EEncodingError for bytes that are not
+  // well-formed UTF-8, or Exception for more lines than a document can hold, with the piece where
+  // the fault lies.
   std::string_view NextPiece();
-  // How many of the file's bytes the run of NextPiece has read so far.
+  // How many of the file's bytes NextPiece has read so far.
   std::uint64_t PieceBytesRead() const { return readBytes_; }
   // The length of the longest line that has bytes in the last piece, counting all its bytes
   // so far, in this piece and earlier ones.
   std::size_t PieceLongestLine() const { return pieceLongest_; }
 
-  // After a whole run: how long the text with LF breaks is and how many lines it has (0 for an
+  // After the last piece: how long the text with LF breaks is and how many lines it has (0 for an
   // empty text).
   std::uint64_t TextBytes() const { return textBytes_; }
   int LineCount() const { return lineCount_; }
@@ -55,15 +45,15 @@ class PiecewiseTextReader {
   struct Scan;
 
   std::size_t Fill();
-  // Back to the file's first byte with the counts of a pass at zero; the first bytes read, at
-  // least the three a byte-order mark needs unless the file is shorter.
-  std::size_t StartPass();
-  // After the last bytes of a run: counts the last line and the text.
-  void EndPass();
+  // Back to the file's first byte; the first bytes read, at least the three a byte-order mark
+  // needs unless the file is shorter.
+  std::size_t Start();
+  // After the last bytes: counts the last line and the text.
+  void End();
   std::string_view Ended();
   void CountLine(std::size_t length);
 
-  InputFile& file_;
+  ReadableFile& file_;
   std::size_t piece_;
   std::unique_ptr<char[]> in_;
   std::unique_ptr<char[]> out_;

@@ -1,5 +1,7 @@
 #include "BackgroundRecipeRun.h"
 
+#include <utility>
+
 #include "Exception.h"
 #include "FloatingPoint.h"
 

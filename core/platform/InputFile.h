@@ -8,6 +8,7 @@
 #include "ContentHash.h"
 #include "FileIdentity.h"
 #include "LargeMemory.h"
+#include "ReadableFile.h"
 
 namespace vyx {
 
@@ -26,33 +27,28 @@ class EChangedWhileReading : public EReadError {
 // then looks at the type with fstat; a FIFO without a writer does not block). A folder fails
 // with the system's reason for it (Linux: "Is a directory"), anything else that is no regular
 // file through ThrowNotAFileOpenError. Throws EFOpenError when the file cannot be opened.
-class InputFile {
+class InputFile final : public ReadableFile {
  public:
   explicit InputFile(const std::filesystem::path& path);
-  ~InputFile();
+  ~InputFile() override;
   InputFile(const InputFile&) = delete;
   InputFile& operator=(const InputFile&) = delete;
 
-  // Every byte from the first to the last, in one piece. Throws EReadError.
-  FileBytes ReadAll();
+  FileBytes ReadAll() override;
+  void Rewind() override;
+  std::size_t ReadSome(char* into, std::size_t room) override;
 
-  // For reading in pieces: back to the first byte, then up to room bytes from where the last
-  // read ended; 0 at the end. Both throw EReadError.
-  void Rewind();
-  std::size_t ReadSome(char* into, std::size_t room);
-
-  // The file as it was opened, before anything was read: a change made while reading is a
-  // change since loading too.
-  const FileIdentity& Identity() const { return identity_; }
+  // A change made while reading is a change since loading too.
+  const FileIdentity& Identity() const override { return identity_; }
 
   // Throws EChangedWhileReading when the open file's identity (size, times) is no longer the one
   // it had when it was opened: a reader calls it once it has read to the end, before it lets go
   // of anything it had. (Supplied by each system's half.)
-  void CheckUnchangedSinceOpened() const;
+  void CheckUnchangedSinceOpened() const override;
 
   // Identity, and where its times are whole seconds the content hash of what the reads since
   // the last Rewind gave, once they reached the end: what a later save compares the file with.
-  FileIdentity LoadedIdentity() const;
+  FileIdentity LoadedIdentity() const override;
 
  private:
   struct Handle;

@@ -1,9 +1,6 @@
-#include <malloc.h>
 #include <sys/mman.h>
-#include <unistd.h>
 
 #include <cstdint>
-#include <cstdlib>
 
 #include "LargeMemory.h"
 
@@ -44,56 +41,6 @@ void* AllocateLarge(std::size_t bytes) {
 
 void FreeLarge(void* memory, std::size_t bytes) noexcept {
   ::munmap(memory, RoundedUp(bytes));
-}
-
-// The C library keeps freed small blocks for later, even whole pages of them.
-void ReturnFreedHeapMemory() noexcept {
-  ::malloc_trim(0);
-}
-
-namespace {
-
-// Gives the advice for the whole pages of the given size that lie in [start, end).
-void AdviseWholePages(std::uintptr_t start, std::uintptr_t end, std::uintptr_t page, int advice) {
-  const std::uintptr_t first = (start + page - 1) & ~(page - 1);
-  const std::uintptr_t last = end & ~(page - 1);
-  if (last > first) {
-    ::madvise(reinterpret_cast<void*>(first), last - first, advice);
-  }
-}
-
-}  // namespace
-
-// From malloc alone, up to 2 MB at the block's start would lie on small pages: a block that is
-// filled once, such as each step of a table that grows by copying itself, would pay a page fault
-// for every 4 KB of them.
-void* MallocLargeBlock(std::size_t bytes) noexcept {
-  void* block = nullptr;
-  if (::posix_memalign(&block, kHugePage, bytes) != 0) {
-    return nullptr;
-  }
-  const auto start = reinterpret_cast<std::uintptr_t>(block);
-  AdviseWholePages(start, start + bytes, kHugePage, MADV_HUGEPAGE);  // only advice
-  return block;
-}
-
-void HandBackUnusedPages(void* block, std::size_t blockBytes, std::size_t usedBytes) noexcept {
-  const auto start = reinterpret_cast<std::uintptr_t>(block);
-  AdviseWholePages(start + usedBytes, start + blockBytes,
-                   static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE)), MADV_DONTNEED);
-}
-
-// The supplying of fresh pages is work the system can do for two threads at once; on a virtual
-// machine whose host takes back freed memory, it costs more than the copying into them.
-void PrepareForWriting(void* block, std::size_t bytes) noexcept {
-#ifdef MADV_POPULATE_WRITE
-  const auto start = reinterpret_cast<std::uintptr_t>(block);
-  AdviseWholePages(start, start + bytes, static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE)),
-                   MADV_POPULATE_WRITE);  // fails on systems before it: the pages come later
-#else
-  (void)block;
-  (void)bytes;
-#endif
 }
 
 }  // namespace vyx

@@ -3,10 +3,8 @@
 // whose user holds the "Lock pages in memory" right, and only once it is switched on; without it
 // (the usual case) the block takes plain pages.
 
-#include <malloc.h>
 #include <windows.h>
 
-#include <cstdlib>
 #include <mutex>
 
 #include "LargeMemory.h"
@@ -62,18 +60,5 @@ void* AllocateLarge(std::size_t bytes) {
 void FreeLarge(void* memory, std::size_t) noexcept {
   ::VirtualFree(memory, 0, MEM_RELEASE);
 }
-
-void ReturnFreedHeapMemory() noexcept {
-  ::_heapmin();
-}
-
-// The C library's heap gives no way to advise or release part of a block.
-void* MallocLargeBlock(std::size_t bytes) noexcept {
-  return std::malloc(bytes);
-}
-void HandBackUnusedPages(void*, std::size_t, std::size_t) noexcept {}
-
-// Windows has no call that supplies fresh private pages ahead of their first write.
-void PrepareForWriting(void*, std::size_t) noexcept {}
 
 }  // namespace vyx

@@ -7,9 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
-#include <system_error>
-#include <thread>
 
 #include "ContentHash.h"
 #include "Exception.h"
@@ -31,25 +30,6 @@ using linux_files::SyncFolder;
 using linux_files::TemporaryName;
 
 constexpr int kNameAttempts = 100;
-
-// A replaced file's blocks are freed when its last descriptor closes, which takes as long as
-// writing them on a disk that discards freed blocks at once (tens of milliseconds for 100 MB).
-// Held open across the rename, the old file is closed on a thread of its own instead, so that
-// the save is done without waiting for that.
-int HoldForClosingLater(const std::filesystem::path& file) {
-  return ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-}
-
-void CloseLater(int descriptor) {
-  if (descriptor < 0) {
-    return;
-  }
-  try {
-    std::thread([descriptor] { ::close(descriptor); }).detach();
-  } catch (const std::system_error&) {
-    ::close(descriptor);
-  }
-}
 
 // A write that would pass a file-size limit then fails with EFBIG, instead of ending the program.
 // Asked before every save, as a program may have set the signal back meanwhile.
@@ -205,13 +185,11 @@ struct ReplacementFile::Handle {
   // the old content, the old file is rewritten in place instead of replaced.
   bool rewriteInPlace = false;
   off_t written = 0;
-  off_t writeBackFrom = 0;  // the bytes before it are on their way to the disk
   // Where the new file's times are whole seconds, its identity needs the content's hash.
   bool hashing = false;
   ContentHash writtenHash;
 
   void CreateContentFile();
-  void StartWriteBack();
   FileIdentity WrittenIdentity(const struct stat& status) const;
   void CheckStillExpected(int old, bool content) const;
   FileIdentity RenameIntoPlace(FolderSync folderSync);
@@ -302,22 +280,11 @@ void ReplacementFile::Write(std::string_view bytes) {
     bytes.remove_prefix(static_cast<std::size_t>(written));
     handle_->written += written;
   }
-  handle_->StartWriteBack();
 }
 
 void ReplacementFile::Flush() {
   if (::fsync(handle_->descriptor) != 0) {
     throw EWriteError();
-  }
-}
-
-// The disk starts on what is written while the rest is still being made, so that the fsync at
-// the end has less left to wait for. Only a hint: a failure shows at the fsync.
-void ReplacementFile::Handle::StartWriteBack() {
-  constexpr off_t kWriteBackStep = off_t{8} << 20;
-  if (written - writeBackFrom >= kWriteBackStep) {
-    ::sync_file_range(descriptor, writeBackFrom, written - writeBackFrom, SYNC_FILE_RANGE_WRITE);
-    writeBackFrom = written;
   }
 }
 
@@ -334,10 +301,8 @@ FileIdentity ReplacementFile::Handle::RenameIntoPlace(FolderSync folderSync) {
     CloseQuietly(named);
     throw EWriteError();
   }
-  int old = replacesExisting ? HoldForClosingLater(target) : -1;
   if (::rename(temporary.Path().c_str(), target.c_str()) != 0) {
     const int error = errno;
-    CloseQuietly(old);
     CloseQuietly(named);
     ThrowCreateError(shownPath, error);
   }
@@ -346,7 +311,6 @@ FileIdentity ReplacementFile::Handle::RenameIntoPlace(FolderSync folderSync) {
   if (folderSync == FolderSync::Now) {
     SyncFolder(FolderOf(target));
   }
-  CloseLater(old);
   struct stat status;
   const bool known = ::fstat(named, &status) == 0;
   CloseQuietly(named);

@@ -1,8 +1,10 @@
 #include <QSignalSpy>
+#include <QTest>
 
 #include "ApplyPlan.h"
 #include "ApplyRules.h"
 #include "EditorLineDocument.h"
+#include "FailingFile.h"
 #include "LineDocumentBehaviour.h"
 #include "PiecewiseTextReader.h"
 #include "ScratchFolder.h"
@@ -337,31 +339,29 @@ TEST(EditorDocument, LongLinesAcrossTheReadsOfALoadAreHeldWhole) {
 namespace vyx::testing {
 namespace {
 
-// A file that fails pieces into the load, after the editor took some of it in: the text in
-// place and its history stay as they were, also a large one, which goes before a new one is made
-// but only once the file is known good; and a good file loads after.
-TEST(EditorDocument, AFileThatFailsLateLeavesTheTextInPlace) {
-  const std::string line = "PorteeMaximale = ((500) * Metre)\r\n";
-  const auto fileOf = [&line](std::size_t bytes) {
-    std::string text;
-    while (text.size() < bytes) {
-      text += line;
-    }
-    return text;
-  };
-  ScratchFolder folder;
-  const std::string bad = fileOf(3 * PiecewiseTextReader::kUsualPiece) + "last\xE9";
-  WriteBytes(folder / "bad.vyx", bad);
-  WriteBytes(folder / "good.vyx", "good");
-  for (const std::size_t inPlace : {std::size_t{2000}, std::size_t{33} << 20}) {
-    SCOPED_TRACE(inPlace);
-    WriteBytes(folder / "old.vyx", fileOf(inPlace) + "old end");
-    TUSynMemo memo;
-    LineDocument& lines = memo.Lines();
+constexpr std::string_view kLine = "PorteeMaximale = ((500) * Metre)\r\n";
+
+// Whole lines, at least the given bytes of them.
+std::string TextOf(std::size_t bytes) {
+  std::string text;
+  while (text.size() < bytes) {
+    text += kLine;
+  }
+  return text;
+}
+
+// A pane with a loaded text of about the given size whose last line was edited after the load,
+// so that its history holds the edit.
+struct EditedText {
+  EditedText(const ScratchFolder& folder, std::size_t bytes) {
+    WriteBytes(folder / "old.vyx", TextOf(bytes) + "old end");
     lines.LoadFromFile(folder / "old.vyx");
-    const int count = lines.Count();
+    count = lines.Count();
     lines.Put(count - 1, u"edited end");
-    EXPECT_THROW(lines.LoadFromFile(folder / "bad.vyx"), EEncodingError);
+  }
+
+  // The text and its history are as they were.
+  void ExpectKept() {
     std::string scratch;
     ASSERT_EQ(lines.Count(), count);
     EXPECT_EQ(lines.ReadUtf8(count - 1, scratch), "edited end");
@@ -373,10 +373,104 @@ TEST(EditorDocument, AFileThatFailsLateLeavesTheTextInPlace) {
     memo.undo();
     EXPECT_EQ(lines.ReadUtf8(count - 1, scratch), "old end");
     const EditorCalls calls = memo.Calls();
-    EXPECT_EQ(calls.Length(), static_cast<long>((count - 1) * (line.size() - 1) + 7));
-    lines.LoadFromFile(folder / "good.vyx");
-    EXPECT_EQ(lines.Count(), 1);
-    EXPECT_EQ(lines.ReadUtf8(0, scratch), "good");
+    EXPECT_EQ(calls.Length(), static_cast<long>((count - 1) * (kLine.size() - 1) + 7));
+  }
+
+  TUSynMemo memo;
+  LineDocument& lines = memo.Lines();
+  int count = 0;
+};
+
+// A file that fails pieces into the load, after the editor took some of it in: the text in
+// place and its history stay as they were, also a large one; and a good file loads after.
+TEST(EditorDocument, AFileThatFailsLateLeavesTheTextInPlace) {
+  ScratchFolder folder;
+  WriteBytes(folder / "bad.vyx", TextOf(3 * PiecewiseTextReader::kUsualPiece) + "last\xE9");
+  WriteBytes(folder / "good.vyx", "good");
+  for (const std::size_t inPlace : {std::size_t{2000}, std::size_t{33} << 20}) {
+    SCOPED_TRACE(inPlace);
+    EditedText text(folder, inPlace);
+    EXPECT_THROW(text.lines.LoadFromFile(folder / "bad.vyx"), EEncodingError);
+    text.ExpectKept();
+    text.lines.LoadFromFile(folder / "good.vyx");
+    std::string scratch;
+    EXPECT_EQ(text.lines.Count(), 1);
+    EXPECT_EQ(text.lines.ReadUtf8(0, scratch), "good");
+  }
+}
+
+// A read that fails late in a load, in the first read-through of the file or in a second one
+// (as a disk or share that goes away): the editor shows the old text with its history, or, where
+// the load had read the file whole, the whole new text; never an empty or a partial one, however
+// large the text in place.
+TEST(EditorDocument, AReadFailureLateInALoadKeepsTheOldTextUntilTheNewIsWhole) {
+  ScratchFolder folder;
+  const std::string next = TextOf(8 * PiecewiseTextReader::kUsualPiece) + "new end";
+  WriteBytes(folder / "next.vyx", next);
+  const int nextCount = static_cast<int>(next.size() / kLine.size()) + 1;
+  for (const std::size_t inPlace : {std::size_t{2000}, std::size_t{33} << 20}) {
+    for (const int readThrough : {1, 2}) {
+      SCOPED_TRACE(std::to_string(inPlace) + " bytes in place, failing read-through " +
+                   std::to_string(readThrough));
+      EditedText text(folder, inPlace);
+      FailingFile file(folder / "next.vyx", readThrough, next.size() - 1000);
+      bool loaded = true;
+      try {
+        text.lines.LoadFrom(file);
+      } catch (const EReadError&) {
+        loaded = false;
+      }
+      if (loaded) {
+        EXPECT_EQ(readThrough, 2) << "the read-through that fails was the load's only one";
+        std::string scratch;
+        ASSERT_EQ(text.lines.Count(), nextCount);
+        EXPECT_EQ(text.lines.ReadUtf8(nextCount - 1, scratch), "new end");
+        continue;
+      }
+      text.ExpectKept();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vyx::testing
+
+namespace vyx::testing {
+namespace {
+
+// A letter key with Ctrl as a keyboard sends it: with the control character as its text.
+void ControlKeyClick(QWidget& widget, Qt::Key letter, Qt::KeyboardModifiers modifiers) {
+  const QString text(QChar(static_cast<char16_t>(letter - Qt::Key_A + 1)));
+  QTest::sendKeyEvent(QTest::Click, &widget, letter, text, modifiers);
+}
+
+// Ctrl+Y and Ctrl+Shift+Z both redo, and Ctrl+Z undoes, whether or not the document holds a line
+// too long for the pane, which keeps the user from typing in it.
+TEST(EditorDocument, BothRedoKeysRedoWithAndWithoutALongLine) {
+  const std::string longLine(static_cast<std::size_t>(TUSynPasSyn::kLongLineBytes) + 10, 'x');
+  struct Key {
+    const char* name;
+    Qt::KeyboardModifiers modifiers;
+    Qt::Key key;
+  };
+  const Key redoKeys[] = {{"Ctrl+Y", Qt::ControlModifier, Qt::Key_Y},
+                          {"Ctrl+Shift+Z", Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z}};
+  for (const bool withLongLine : {false, true}) {
+    for (const Key& redo : redoKeys) {
+      SCOPED_TRACE(std::string(redo.name) + (withLongLine ? " with a long line" : " without"));
+      ScratchFolder folder;
+      WriteBytes(folder / "in.vyx", "first\n" + (withLongLine ? longLine : std::string("short")));
+      TUSynMemo memo;
+      memo.show();
+      LineDocument& lines = memo.Lines();
+      lines.LoadFromFile(folder / "in.vyx");
+      ASSERT_EQ(memo.KeptFromTyping(), withLongLine);
+      lines.Put(0, u"changed");
+      ControlKeyClick(memo, Qt::Key_Z, Qt::ControlModifier);
+      EXPECT_EQ(lines.Get(0), u"first");
+      ControlKeyClick(memo, redo.key, redo.modifiers);
+      EXPECT_EQ(lines.Get(0), u"changed");
+    }
   }
 }
 

@@ -600,12 +600,5 @@ TEST_F(BatchProgramTest, VersionShowsTheProjectsVersion) {
   EXPECT_EQ(ReadBytes(file), kFixture);
 }
 
-#ifdef _WIN32
-TEST(BatchProgramTestOnWindows, PosixCasesAreLeftOut) {
-  GTEST_SKIP()
-      << "a change made between the read and the save is watched for with inotify, a POSIX case";
-}
-#endif
-
 }  // namespace
 }  // namespace vyx::testing

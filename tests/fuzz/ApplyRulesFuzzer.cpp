@@ -88,11 +88,6 @@ std::optional<std::u16string> Multiplied(const std::u16string& line, const std::
 }  // namespace
 }  // namespace vyx::fuzz
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  vyx::SetFloatingPointEnvironment();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace vyx::fuzz;
   if (size == 0) {

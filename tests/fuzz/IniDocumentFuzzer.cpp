@@ -38,18 +38,16 @@ std::vector<Line> SplitLines(std::u16string_view text) {
   return lines;
 }
 
-bool IsBlank(char16_t c) {
-  return c == u' ' || c == u'\t' || c == u'\v' || c == u'\f';
-}
+// The blanks that a reader of the format passes over around names and values.
+constexpr std::u16string_view kBlanks = u" \t\v\f";
 
-std::u16string_view Trim(std::u16string_view text) {
-  while (!text.empty() && IsBlank(text.front())) {
-    text.remove_prefix(1);
+// The text from its first character that is no blank to its last.
+std::u16string_view WithoutOuterBlanks(std::u16string_view text) {
+  const std::size_t first = text.find_first_not_of(kBlanks);
+  if (first == std::u16string_view::npos) {
+    return {};
   }
-  while (!text.empty() && IsBlank(text.back())) {
-    text.remove_suffix(1);
-  }
-  return text;
+  return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
 }
 
 // A name as the settings file can hold one: on one line, without blanks at its ends, a section
@@ -61,7 +59,7 @@ std::u16string Name(std::u16string raw, std::u16string_view banned, const char16
       name += c;
     }
   }
-  name = std::u16string(Trim(name));
+  name = std::u16string(WithoutOuterBlanks(name));
   if (name.empty() || name.front() == u';' || name.front() == u'[') {
     name.insert(0, fallback);
   }
@@ -100,18 +98,19 @@ std::vector<std::pair<std::u16string, std::u16string>> KeysOf(const std::vector<
   std::u16string section;
   bool inSection = false;
   for (const Line& line : lines) {
-    const std::u16string_view content = Trim(line.text);
+    const std::u16string_view content = WithoutOuterBlanks(line.text);
     if (content.empty() || content.front() == u';') {
       continue;
     }
     if (content.front() == u'[' && content.find(u']') != std::u16string_view::npos) {
-      section = Trim(content.substr(1, content.find(u']') - 1));
+      section = WithoutOuterBlanks(content.substr(1, content.find(u']') - 1));
       inSection = true;
       continue;
     }
     const std::size_t equals = line.text.find(u'=');
     if (inSection && equals != std::u16string::npos && keys.size() < 16) {
-      keys.emplace_back(section, Trim(std::u16string_view(line.text).substr(0, equals)));
+      keys.emplace_back(section,
+                        WithoutOuterBlanks(std::u16string_view(line.text).substr(0, equals)));
     }
   }
   return keys;

@@ -8,7 +8,6 @@
 #include <set>
 #include <string>
 
-#include "FloatingPoint.h"
 #include "FuzzSupport.h"
 #include "NumberFormat.h"
 
@@ -151,11 +150,6 @@ std::string Narrow(const std::u16string& text) {
 
 }  // namespace
 }  // namespace vyx::fuzz
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  vyx::SetFloatingPointEnvironment();
-  return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace vyx::fuzz;

@@ -210,11 +210,6 @@ void CheckFormattedReadsBack(long double x) {
 }  // namespace
 }  // namespace vyx::fuzz
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  vyx::SetFloatingPointEnvironment();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace vyx::fuzz;
   // One character per byte: the reader's syntax is all ASCII, and the bytes from 80 up stand for

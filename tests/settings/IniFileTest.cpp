@@ -327,11 +327,5 @@ TEST_F(IniFileTest, FileThatCannotBeReadIsNotReplaced) {
 }
 #endif
 
-#ifdef _WIN32
-TEST(IniFileTestOnWindows, PosixCasesAreLeftOut) {
-  GTEST_SKIP() << "pipes and rights bits are POSIX cases";
-}
-#endif
-
 }  // namespace
 }  // namespace vyx::testing

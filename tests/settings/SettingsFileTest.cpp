@@ -313,11 +313,5 @@ TEST_F(SettingsFileTest, FailingWriteStoresNoneOfTheKeys) {
 }
 #endif
 
-#ifdef _WIN32
-TEST(SettingsFileTestOnWindows, PosixCasesAreLeftOut) {
-  GTEST_SKIP() << "folder rights bits, inotify and file-size limits are POSIX cases";
-}
-#endif
-
 }  // namespace
 }  // namespace vyx::testing

@@ -3,16 +3,16 @@
 #include <functional>
 #include <string>
 
-#include "InputFile.h"
-#include "LineSplitter.h"
 #include "MemoryLineDocument.h"
 #include "PiecewiseTextReader.h"
+#include "ReadableFile.h"
+#include "TextFileReader.h"
 
 namespace vyx::testing {
 
 // An in-memory document that loads the way the window's editor does: through the piecewise
-// reader, a checking run over the whole file first, then the pieces, and only then are the old
-// lines replaced. So the core's part of the editor's load is tested without a window.
+// reader, and only once its pieces reached the end are the old lines replaced. So the core's part
+// of the editor's load is tested without a window.
 class PiecewiseLoadedDocument : public MemoryLineDocument {
  public:
   explicit PiecewiseLoadedDocument(std::size_t piece = PiecewiseTextReader::kUsualPiece)
@@ -24,10 +24,9 @@ class PiecewiseLoadedDocument : public MemoryLineDocument {
   int loads = 0;
 
  protected:
-  void LoadText(InputFile& file) override {
+  void LoadText(ReadableFile& file) override {
     ++loads;
     PiecewiseTextReader reader(file, piece_);
-    reader.Check();
     std::string joined;
     int piece = 0;
     for (std::string_view text = reader.NextPiece(); !text.empty(); text = reader.NextPiece()) {
@@ -37,7 +36,7 @@ class PiecewiseLoadedDocument : public MemoryLineDocument {
       }
     }
     // The pieces join the lines with LF, which splits back into the same lines.
-    Assign(SplitIntoLines(FileBytes(joined.begin(), joined.end())));
+    TakeText(SplitIntoLines(FileBytes(joined.begin(), joined.end())));
   }
 
  private:

@@ -6,36 +6,16 @@
 #include "ApplyPlan.h"
 #include "Exception.h"
 #include "FloatingPoint.h"
-#include "RecordingDocument.h"
+#include "RangeLinesTest.h"
 
 namespace vyx::testing {
 namespace {
 
-class ApplyPlanTest : public ::testing::Test {
+class ApplyPlanTest : public RangeLinesTest {
  protected:
-  void SetUp() override {
-    SetFloatingPointEnvironment();
-    for (const char16_t* line :
-         {u"Range = ((500) * Metre)", u"Other = 500", u"Range = ((40) * Metre)", u"Range = 1e5000",
-          u"Range = 3", u"Range = 0"}) {
-      document_.Put(document_.Count(), line);
-    }
-    document_.notices.clear();
-  }
-
-  std::vector<std::u16string> Lines() {
-    std::vector<std::u16string> lines;
-    for (int i = 0; i < document_.Count(); ++i) {
-      lines.push_back(document_.Get(i));
-    }
-    return lines;
-  }
-
   ApplyInputs Inputs(std::vector<int> lines, ApplyAction action) {
-    return {std::move(lines), action, {u"Range", u"Reach", u"0.5"}};
+    return {std::move(lines), action, texts_};
   }
-
-  RecordingDocument document_;
 };
 
 TEST_F(ApplyPlanTest, MultiplyPlanShowsEachFateAndTheChangedNumber) {

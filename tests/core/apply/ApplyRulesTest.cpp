@@ -7,7 +7,7 @@
 #include "Exception.h"
 #include "FloatingPoint.h"
 #include "NumberReader.h"
-#include "RecordingDocument.h"
+#include "RangeLinesTest.h"
 
 namespace vyx::testing {
 namespace {
@@ -77,31 +77,11 @@ TEST(ReplaceAll, ReplacesEveryOccurrenceLeftToRightWithoutOverlap) {
   EXPECT_EQ(ReplaceAll(u"abc", u"", u"z"), u"abc");
 }
 
-class ApplyToLinesTest : public ::testing::Test {
+class ApplyToLinesTest : public RangeLinesTest {
  protected:
-  void SetUp() override {
-    SetFloatingPointEnvironment();
-    for (const char16_t* line : {u"Range = ((500) * Metre)", u"Other = 500",
-                                 u"Range = ((40) * Metre)", u"Range = 1e5000", u"Range = 3"}) {
-      document_.Put(document_.Count(), line);
-    }
-    document_.notices.clear();
-  }
-
-  std::vector<std::u16string> Lines() {
-    std::vector<std::u16string> lines;
-    for (int i = 0; i < document_.Count(); ++i) {
-      lines.push_back(document_.Get(i));
-    }
-    return lines;
-  }
-
   ApplyOutcome Apply(std::vector<int> lines, ApplyAction action) {
     return ApplyToLines(document_, lines, action, texts_);
   }
-
-  RecordingDocument document_;
-  ApplyTexts texts_{u"Range", u"Reach", u"0.5"};
 };
 
 TEST_F(ApplyToLinesTest, NothingListedOrNoActionChangesNothing) {
@@ -116,7 +96,7 @@ TEST_F(ApplyToLinesTest, ReplaceRewritesListedLinesOnlyInOneBatch) {
   EXPECT_EQ(Apply({0, 1, 2}, ApplyAction::Replace), ApplyOutcome::Applied);
   EXPECT_EQ(Lines(), (std::vector<std::u16string>{u"Reach = ((500) * Metre)", u"Other = 500",
                                                   u"Reach = ((40) * Metre)", u"Range = 1e5000",
-                                                  u"Range = 3"}));
+                                                  u"Range = 3", u"Range = 0"}));
   EXPECT_EQ(document_.notices, (std::vector<std::string>{"begin", "end"}));
 }
 
@@ -125,7 +105,7 @@ TEST_F(ApplyToLinesTest, MultiplyTwiceMultipliesTwice) {
   EXPECT_EQ(Apply({0, 1, 2, 4}, ApplyAction::Multiply), ApplyOutcome::Applied);
   EXPECT_EQ(Lines(), (std::vector<std::u16string>{u"Range = ((125) * Metre)", u"Other = 500",
                                                   u"Range = ((10) * Metre)", u"Range = 1e5000",
-                                                  u"Range = 0.75"}));
+                                                  u"Range = 0.75", u"Range = 0"}));
 }
 
 TEST_F(ApplyToLinesTest, ChangedSearchTextLeavesLinesWithoutItAlone) {

@@ -27,12 +27,12 @@ class RewrittenBeforeReading : public MemoryLineDocument {
   int loads = 0;
 
  protected:
-  void LoadText(InputFile& file) override {
+  void LoadText(ReadableFile& file) override {
     ++loads;
     if (left_-- > 0) {
       WriteBytes(path_, "rewritten " + std::to_string(loads) + "\nline two");
     }
-    LineDocument::LoadText(file);
+    MemoryLineDocument::LoadText(file);
   }
 
  private:

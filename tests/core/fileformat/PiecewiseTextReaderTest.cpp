@@ -6,9 +6,9 @@
 
 #include "Exception.h"
 #include "InputFile.h"
-#include "LineSplitter.h"
 #include "PiecewiseTextReader.h"
 #include "ScratchFolder.h"
+#include "TextFileReader.h"
 
 namespace vyx::testing {
 namespace {
@@ -103,29 +103,20 @@ TEST_F(PiecewiseTextReaderTest, PiecesHoldTheLinesOfTheWholeFileForEveryReadSize
     for (std::size_t piece = 1; piece <= 12; ++piece) {
       SCOPED_TRACE(::testing::Message()
                    << "text " << ::testing::PrintToString(text) << ", reads of " << piece);
-      // With a check first, and in one run.
-      for (const bool checkFirst : {true, false}) {
-        InputFile file(File(text));
-        PiecewiseTextReader pieces(file, piece);
-        if (!wellFormed) {
-          EXPECT_THROW(checkFirst ? pieces.Check() : static_cast<void>(AllPieces(pieces)),
-                       EEncodingError);
-          continue;
-        }
-        if (checkFirst) {
-          pieces.Check();
-          EXPECT_EQ(pieces.LineCount(), expected.lines);
-          EXPECT_EQ(pieces.TextBytes(), expected.joined.size());
-        }
-        EXPECT_EQ(AllPieces(pieces), expected.joined);
-        EXPECT_EQ(pieces.LineCount(), expected.lines);
-        EXPECT_EQ(pieces.TextBytes(), expected.joined.size());
+      InputFile file(File(text));
+      PiecewiseTextReader pieces(file, piece);
+      if (!wellFormed) {
+        EXPECT_THROW(AllPieces(pieces), EEncodingError);
+        continue;
       }
+      EXPECT_EQ(AllPieces(pieces), expected.joined);
+      EXPECT_EQ(pieces.LineCount(), expected.lines);
+      EXPECT_EQ(pieces.TextBytes(), expected.joined.size());
     }
   }
 }
 
-TEST_F(PiecewiseTextReaderTest, IllFormedBytesFailTheCheckWherever) {
+TEST_F(PiecewiseTextReaderTest, IllFormedBytesFailTheReadWherever) {
   const std::string texts[] = {
       "ab\x80",         // a stray continuation byte, last
       "a\xC3",          // cut short at the end
@@ -143,33 +134,15 @@ TEST_F(PiecewiseTextReaderTest, IllFormedBytesFailTheCheckWherever) {
       SCOPED_TRACE(::testing::PrintToString(text) + ", reads of " + std::to_string(piece));
       InputFile file(File(text));
       PiecewiseTextReader pieces(file, piece);
-      EXPECT_THROW(pieces.Check(), EEncodingError);
+      EXPECT_THROW(AllPieces(pieces), EEncodingError);
     }
   }
 }
 
-// A file that another program changes between the two runs: the second fails as the check
-// would have. (Windows lets nobody write a file that is open to be loaded.)
-#ifndef _WIN32
-TEST_F(PiecewiseTextReaderTest, BytesChangedAfterTheCheckFailTheSecondRun) {
-  const auto path = File("abc\r\ndef");
-  InputFile file(path);
-  PiecewiseTextReader pieces(file, 2);
-  pieces.Check();
-  WriteBytes(path,
-             "a\xFF"
-             "c\r\nd");
-  EXPECT_THROW(AllPieces(pieces), EEncodingError);
-}
-#endif
-
-TEST_F(PiecewiseTextReaderTest, ProgressCountsTheBytesRead) {
+TEST_F(PiecewiseTextReaderTest, PieceBytesReadCountsTheFilesBytes) {
   const std::string text(1000, 'x');
   InputFile file(File(text));
   PiecewiseTextReader pieces(file, 300);
-  std::vector<std::uint64_t> told;
-  pieces.Check([&](std::uint64_t done) { told.push_back(done); });
-  EXPECT_EQ(told, (std::vector<std::uint64_t>{300, 600, 900, 1000}));
   std::vector<std::uint64_t> read;
   while (!pieces.NextPiece().empty()) {
     read.push_back(pieces.PieceBytesRead());

@@ -249,12 +249,5 @@ TEST_F(TextFileTest, GeneratedFileRoundTripsByteForByte) {
   EXPECT_EQ(ReadBytes(folder_ / "copy.vyx"), text);
 }
 
-#ifdef _WIN32
-TEST(TextFileTestOnWindows, PosixCasesAreLeftOut) {
-  GTEST_SKIP() << "POSIX messages, rights bits, pipes, symbolic links and file-size limits; "
-                  "FileAccessWindowsTest has the Windows cases";
-}
-#endif
-
 }  // namespace
 }  // namespace vyx::testing

@@ -390,12 +390,5 @@ TEST_F(ReplacementFileTest, HardLinkedFileGetsItsOldContentBackWhenTheRewriteFai
 }
 #endif
 
-#ifdef _WIN32
-TEST(ReplacementFileTestOnWindows, PosixCasesAreLeftOut) {
-  GTEST_SKIP() << "rights bits, signals, file-size limits, and a change during the write, which "
-                  "Windows refuses outright while the target is held (FileAccessWindowsTest)";
-}
-#endif
-
 }  // namespace
 }  // namespace vyx::testing

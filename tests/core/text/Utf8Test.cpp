@@ -3,7 +3,7 @@
 #include <string>
 
 #include "Exception.h"
-#include "LineSplitter.h"
+#include "TextFileReader.h"
 #include "Utf8.h"
 
 namespace vyx::testing {
