@@ -1,25 +1,20 @@
 #pragma once
 
-#include <QAbstractTableModel>
-
 #include "ApplyPlan.h"
+#include "LineChangesModel.h"
 
 namespace vyx {
 
-// The rows of the preview: per result list entry its line number, the line now, the line as
-// Apply leaves it (of a very long line, the stretch around the change: see ExcerptAround), and
-// what happens to it. Views ask only for the rows in sight, so a plan of
-// tens of thousands of entries shows as quickly as a short one.
-class ApplyPreviewModel : public QAbstractTableModel {
+// The rows of the preview of Apply: per result list entry its line number, the line now, the
+// line as Apply leaves it, and what happens to it (LineChangesModel's style; a line that stays,
+// fails or is not reached says so).
+class ApplyPreviewModel : public LineChangesModel {
   Q_OBJECT
 
  public:
   enum Column { LineColumn, NowColumn, AfterColumn, ChangeColumn, ColumnCount };
-  // The part of the text that changes, as a QPoint (start, length); none on a row that keeps
-  // its line.
-  static constexpr int MarkRole = Qt::UserRole + 1;
 
-  using QAbstractTableModel::QAbstractTableModel;
+  using LineChangesModel::LineChangesModel;
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -30,8 +25,9 @@ class ApplyPreviewModel : public QAbstractTableModel {
   const ApplyPlan& Plan() const { return plan_; }
 
  private:
-  QString Text(const PlannedLine& entry, int column) const;
-  QString SpokenText(const PlannedLine& entry, int column) const;
+  static ShownChange Shown(const PlannedLine& entry);
+  QString ChangeColumnText(const PlannedLine& entry) const;
+  QString SpokenChangeColumnText(const PlannedLine& entry) const;
 
   ApplyPlan plan_;
 };

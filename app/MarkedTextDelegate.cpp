@@ -3,13 +3,13 @@
 #include <QApplication>
 #include <QPainter>
 
-#include "ApplyPreviewModel.h"
+#include "LineChangesModel.h"
 
 namespace vyx {
 
 void MarkedTextDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                const QModelIndex& index) const {
-  const QVariant mark = index.data(ApplyPreviewModel::MarkRole);
+  const QVariant mark = index.data(LineChangesModel::MarkRole);
   if (!mark.isValid()) {
     QStyledItemDelegate::paint(painter, option, index);
     return;

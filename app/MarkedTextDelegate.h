@@ -4,7 +4,7 @@
 
 namespace vyx {
 
-// Draws a cell's text with the part its model marks (ApplyPreviewModel::MarkRole) on a
+// Draws a cell's text with the part its model marks (LineChangesModel::MarkRole) on a
 // highlighter-yellow ground, so the eye finds what changes in a long line at once.
 class MarkedTextDelegate : public QStyledItemDelegate {
  public:

@@ -1,9 +1,8 @@
 #include "TApplyPreview.h"
 
-#include <QHeaderView>
 #include <algorithm>
 
-#include "MarkedTextDelegate.h"
+#include "LineChangesTable.h"
 #include "ui_TApplyPreview.h"
 
 namespace vyx {
@@ -12,18 +11,7 @@ TApplyPreview::TApplyPreview(const QFont& listFont, QWidget* parent)
     : QDialog(parent), ui_(std::make_unique<Ui::TApplyPreview>()), model_(this) {
   ui_->setupUi(this);
   QTableView& table = *ui_->Table;
-  table.setFont(listFont);
-  table.setModel(&model_);
-  table.setItemDelegate(new MarkedTextDelegate(&table));
-  // Fixed row heights and column widths: nothing is measured over all rows, so a long plan
-  // opens as quickly as a short one.
-  const QFontMetrics metrics(listFont);
-  table.verticalHeader()->hide();
-  table.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  table.verticalHeader()->setDefaultSectionSize(metrics.height() + 4);
-  table.horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-  table.horizontalHeader()->setStretchLastSection(true);
-  table.setColumnWidth(ApplyPreviewModel::LineColumn, CharacterWidth() * 8);
+  SetUpLineChangesTable(table, model_, listFont, ApplyPreviewModel::LineColumn);
 
   connect(ui_->ApplyButton, &QPushButton::clicked, this, &TApplyPreview::ApplyClicked);
   connect(ui_->CloseButton, &QPushButton::clicked, this, &QDialog::reject);
@@ -34,26 +22,19 @@ TApplyPreview::TApplyPreview(const QFont& listFont, QWidget* parent)
 
 TApplyPreview::~TApplyPreview() = default;
 
-int TApplyPreview::CharacterWidth() const {
-  return QFontMetrics(ui_->Table->font()).horizontalAdvance(QLatin1Char('0'));
-}
-
 // Wide enough for the lines at the top, which in a VYX file are as long as the ones below;
 // measuring them all would cost a long plan its quick opening.
 void TApplyPreview::FitLineColumns() {
   constexpr std::size_t kMeasured = 200;
-  constexpr std::size_t kNarrowest = 20;
-  constexpr std::size_t kWidest = 100;
-  std::size_t longest = kNarrowest;
+  std::size_t longest = 0;
   const std::vector<PlannedLine>& lines = model_.Plan().lines;
   for (std::size_t i = 0; i < std::min(lines.size(), kMeasured); ++i) {
     const PlannedLine& entry = lines[i];
     const std::size_t now = entry.before.View().size();
     longest = std::max({longest, now, now - entry.change.removed + entry.change.inserted.size()});
   }
-  const int width = CharacterWidth() * static_cast<int>(std::min(longest, kWidest) + 2);
-  ui_->Table->setColumnWidth(ApplyPreviewModel::NowColumn, width);
-  ui_->Table->setColumnWidth(ApplyPreviewModel::AfterColumn, width);
+  vyx::FitLineColumns(*ui_->Table, {ApplyPreviewModel::NowColumn, ApplyPreviewModel::AfterColumn},
+                      longest);
 }
 
 void TApplyPreview::ShowPlan(ApplyPlan plan) {

@@ -37,7 +37,6 @@ class TApplyPreview : public QDialog {
   void LineChosen(int lineIndex);
 
  private:
-  int CharacterWidth() const;
   void FitLineColumns();
 
   std::unique_ptr<Ui::TApplyPreview> ui_;

@@ -29,6 +29,7 @@
 #include "TFindBar.h"
 #include "TForm22Layout.h"
 #include "TGauge.h"
+#include "TRecipeWindow.h"
 #include "TUSynMemo.h"
 #include "TUSynPasSyn.h"
 #include "TextExcerpt.h"
@@ -177,6 +178,7 @@ void TForm22::ConnectHandlers() {
   connect(ui_->Locate, &QPushButton::clicked, this, handler(&TForm22::LocateClick));
   connect(ui_->Apply, &QPushButton::clicked, this, handler(&TForm22::Button1Click));
   connect(ui_->Preview, &QPushButton::clicked, this, handler(&TForm22::PreviewClick));
+  connect(ui_->Recipe, &QPushButton::clicked, this, handler(&TForm22::RecipeClick));
   connect(ui_->Save, &QPushButton::clicked, this, handler(&TForm22::SaveClick));
   connect(ui_->ListBox1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           handler(&TForm22::ListBox1Click));
@@ -323,6 +325,10 @@ void TForm22::closeEvent(QCloseEvent* event) {
   // comes first, so that Cancel leaves both the window and the settings file as they were.
   event->ignore();
   RunHandler([this, event] {
+    // The recipe window asks about its own changes and keeps its settings as it closes.
+    if (recipe_ != nullptr && recipe_->isVisible() && !recipe_->close()) {
+      return;
+    }
     if (!UnsavedChangesSettled()) {
       return;
     }
@@ -584,6 +590,47 @@ void TForm22::Memo1Change() {
   ui_->Save->setEnabled(true);
   ui_->Apply->setEnabled(false);
   ShowTitle();
+}
+
+void TForm22::RecipeClick() {
+  if (recipe_ == nullptr) {
+    recipe_ = new TRecipeWindow(*this, dialogs_, settingsFile_, this);
+  }
+  recipe_->show();
+  recipe_->raise();
+  recipe_->activateWindow();
+}
+
+LineDocument& TForm22::RecipeDocument() {
+  return Lines();
+}
+
+FieldTexts TForm22::RecipeFields() const {
+  return CurrentFields();
+}
+
+void TForm22::RecipeApplied() {
+  ShowApplied(ApplyOutcome::Applied);
+}
+
+void TForm22::ShowRecipeLine(int line) {
+  ui_->Memo1->GoToLine(line);
+}
+
+bool TForm22::LoadRecipeResult(const std::filesystem::path& file, int line) {
+  if (!UnsavedChangesSettled()) {
+    return false;
+  }
+  ui_->LabeledEdit1->setText(FirstLineOf(ToQString(file.u16string())));
+  LoadFile();
+  ui_->Memo1->GoToLine(line);
+  raise();
+  activateWindow();
+  return true;
+}
+
+QFont TForm22::PreviewFont() const {
+  return ListFont();
 }
 
 }  // namespace vyx

@@ -8,6 +8,7 @@
 #include "ApplyPlan.h"
 #include "FieldTexts.h"
 #include "FileOrigin.h"
+#include "RecipeHost.h"
 #include "ResultListModel.h"
 
 class QLabel;
@@ -22,13 +23,14 @@ namespace vyx {
 class EditorLineDocument;
 class FindInEditor;
 class TApplyPreview;
+class TRecipeWindow;
 class TUSynMemo;
 class UserDialogs;
 
 // The program's one window. Each handler reads the controls it needs, calls the tested core or
 // settings code, and sets the controls; a failure ends the handler where it stands and goes to
 // the failure box.
-class TForm22 : public QMainWindow {
+class TForm22 : public QMainWindow, public RecipeHost {
   Q_OBJECT
 
  public:
@@ -65,6 +67,17 @@ class TForm22 : public QMainWindow {
   const ResultListModel& Results() const { return results_; }
   // The preview window, once Preview has opened it.
   TApplyPreview* ApplyPreview() { return preview_; }
+
+  // Opens the recipe window (Alt+R), which keeps its steps while it is closed.
+  void RecipeClick();
+  TRecipeWindow* RecipeWindow() { return recipe_; }
+  // What the recipe window reaches of this one.
+  LineDocument& RecipeDocument() override;
+  FieldTexts RecipeFields() const override;
+  void RecipeApplied() override;
+  void ShowRecipeLine(int line) override;
+  bool LoadRecipeResult(const std::filesystem::path& file, int line) override;
+  QFont PreviewFont() const override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -110,6 +123,7 @@ class TForm22 : public QMainWindow {
   // The file the document was last loaded from or saved to; empty before the first.
   std::filesystem::path documentFile_;
   TApplyPreview* preview_ = nullptr;
+  TRecipeWindow* recipe_ = nullptr;
   FindInEditor* find_;
 
   friend class FormLocateSink;

@@ -39,7 +39,8 @@ void AnchorControls(Ui::TForm22& ui) {
   }
   anchors->Add(ui.GroupBox2, groupBox1, kRightColumnWider, A::kMoves);
   for (QWidget* button : {static_cast<QWidget*>(ui.Locate), static_cast<QWidget*>(ui.Apply),
-                          static_cast<QWidget*>(ui.Preview), static_cast<QWidget*>(ui.Save)}) {
+                          static_cast<QWidget*>(ui.Preview), static_cast<QWidget*>(ui.Recipe),
+                          static_cast<QWidget*>(ui.Save)}) {
     anchors->Add(button, groupBox1, A::kMoves, A::kMoves);
   }
 

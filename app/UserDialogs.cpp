@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <algorithm>
+#include <vector>
 
 #include "TGoToLineDialog.h"
 
@@ -79,6 +81,51 @@ std::optional<int> ModalDialogs::AskLineNumber(QWidget* parent, int current, int
     return std::nullopt;
   }
   return dialog.LineNumber();
+}
+
+std::optional<QString> ModalDialogs::ChooseRecipeFile(QWidget* parent, const QString& fileName,
+                                                      RecipeFileUse use) {
+  const bool open = use == RecipeFileUse::Open;
+  QFileDialog dialog(parent, open ? QStringLiteral("Open Recipe") : QStringLiteral("Save Recipe"));
+  dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+  dialog.setNameFilters({QStringLiteral("Recipes (*.toml)"), QStringLiteral("All files (*)")});
+  dialog.setDefaultSuffix(QStringLiteral("toml"));
+  if (!fileName.isEmpty()) {
+    dialog.selectFile(fileName);
+  }
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+    return std::nullopt;
+  }
+  return QFileInfo(dialog.selectedFiles().constFirst()).absoluteFilePath();
+}
+
+std::optional<QString> ModalDialogs::ChooseFolder(QWidget* parent, const QString& caption,
+                                                  const QString& folder) {
+  QFileDialog dialog(parent, caption, folder);
+  dialog.setFileMode(QFileDialog::Directory);
+  dialog.setOption(QFileDialog::ShowDirsOnly);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+    return std::nullopt;
+  }
+  return QFileInfo(dialog.selectedFiles().constFirst()).absoluteFilePath();
+}
+
+std::optional<int> ModalDialogs::AskToChoose(QWidget* parent, const QString& question,
+                                             const QStringList& choices) {
+  QMessageBox box(QMessageBox::Question, QApplication::applicationName(), question,
+                  QMessageBox::NoButton, parent);
+  std::vector<QAbstractButton*> buttons;
+  for (const QString& choice : choices) {
+    buttons.push_back(box.addButton(choice, QMessageBox::AcceptRole));
+  }
+  box.setDefaultButton(box.addButton(QMessageBox::Cancel));
+  box.exec();
+  const auto chosen = std::find(buttons.begin(), buttons.end(), box.clickedButton());
+  if (chosen == buttons.end()) {
+    return std::nullopt;
+  }
+  return static_cast<int>(chosen - buttons.begin());
 }
 
 }  // namespace vyx

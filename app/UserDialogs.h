@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class QWidget;
@@ -29,6 +30,19 @@ class UserDialogs {
   virtual std::optional<QString> ChooseFile(QWidget* parent, const QString& fileName) = 0;
   // A line number from 1 to last, starting at current; nothing when the user cancelled.
   virtual std::optional<int> AskLineNumber(QWidget* parent, int current, int last) = 0;
+
+  // A recipe file to open (an existing one) or to save to (asking before a file is replaced),
+  // starting at fileName; its full path, or nothing when the user cancelled.
+  enum class RecipeFileUse { Open, Save };
+  virtual std::optional<QString> ChooseRecipeFile(QWidget* parent, const QString& fileName,
+                                                  RecipeFileUse use) = 0;
+  // An existing folder, starting at folder; its full path, or nothing when the user cancelled.
+  virtual std::optional<QString> ChooseFolder(QWidget* parent, const QString& caption,
+                                              const QString& folder) = 0;
+  // A question answered by one of the choices or Cancel (the default); the choice's index, or
+  // nothing for Cancel.
+  virtual std::optional<int> AskToChoose(QWidget* parent, const QString& question,
+                                         const QStringList& choices) = 0;
 };
 
 class ModalDialogs : public UserDialogs {
@@ -40,6 +54,12 @@ class ModalDialogs : public UserDialogs {
   SaveChoice AskSaveChanges(QWidget* parent, const QString& question) override;
   std::optional<QString> ChooseFile(QWidget* parent, const QString& fileName) override;
   std::optional<int> AskLineNumber(QWidget* parent, int current, int last) override;
+  std::optional<QString> ChooseRecipeFile(QWidget* parent, const QString& fileName,
+                                          RecipeFileUse use) override;
+  std::optional<QString> ChooseFolder(QWidget* parent, const QString& caption,
+                                      const QString& folder) override;
+  std::optional<int> AskToChoose(QWidget* parent, const QString& question,
+                                 const QStringList& choices) override;
 };
 
 }  // namespace vyx

@@ -75,10 +75,6 @@ std::string Seconds(std::chrono::steady_clock::duration elapsed) {
   return std::string(text, end.ptr) + " s";
 }
 
-std::string Files(std::size_t count) {
-  return DecimalText(static_cast<long long>(count)) + (count == 1 ? " file" : " files");
-}
-
 // The view of a batch run: a line per file when asked for, the diffs of a dry run.
 class BatchView final : public RecipeRunObserver {
  public:
@@ -112,29 +108,6 @@ class BatchView final : public RecipeRunObserver {
   const BatchOptions& options_;
   BatchOutput& out_;
 };
-
-std::string Outcome(const RecipeRunResult& result, const BatchOptions& options) {
-  const std::string read = Files(result.filesRead) + " read, ";
-  switch (result.outcome) {
-    case RunOutcome::Written:
-      if (result.filesChanged == 0) {
-        return read + "none changed; nothing written";
-      }
-      return read + DecimalText(static_cast<long long>(result.filesChanged)) + " changed and " +
-             (options.outFolder ? "written to " + PathText(*options.outFolder) : "written");
-    case RunOutcome::DryRun:
-      return read + DecimalText(static_cast<long long>(result.filesChanged)) +
-             " would change; nothing written (dry run)";
-    case RunOutcome::Failed:
-    case RunOutcome::Cancelled:
-      return read + "nothing written: every file is as it was";
-    case RunOutcome::PartlyWritten:
-      return read + "putting them in place failed part-way: " +
-             DecimalText(static_cast<long long>(result.written.size())) + " written, " +
-             DecimalText(static_cast<long long>(result.notWritten.size())) + " as they were";
-  }
-  return read;
-}
 
 }  // namespace
 
@@ -179,7 +152,7 @@ int RunRecipeBatch(const BatchOptions& options, BatchOutput& out, BatchOutput& e
   const RecipeRunResult result = RunRecipe(recipe, files, runOptions, view);
 
   out.Write(RecipeSummaryTable(recipe, result));
-  out.Write(Outcome(result, options) + ", in " +
+  out.Write(OutcomeText(result, runOptions) + ", in " +
             Seconds(std::chrono::steady_clock::now() - started) + ".\n");
   out.Flush();
   std::string failures;

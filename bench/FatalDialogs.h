@@ -30,6 +30,17 @@ class FatalDialogs : public UserDialogs {
   }
   std::optional<QString> ChooseFile(QWidget*, const QString&) override { return std::nullopt; }
   std::optional<int> AskLineNumber(QWidget*, int, int) override { return std::nullopt; }
+  // The folder dialog answers with the folder a benchmark runs a recipe on.
+  std::optional<QString> folder;
+  std::optional<QString> ChooseRecipeFile(QWidget*, const QString&, RecipeFileUse) override {
+    return std::nullopt;
+  }
+  std::optional<QString> ChooseFolder(QWidget*, const QString&, const QString&) override {
+    return folder;
+  }
+  std::optional<int> AskToChoose(QWidget*, const QString& question, const QStringList&) override {
+    qFatal("question: %s", qPrintable(question));
+  }
 };
 
 }  // namespace vyx::bench

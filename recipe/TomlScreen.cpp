@@ -152,8 +152,9 @@ class Screen {
   bool lineStart_ = true;
 };
 
-// The byte where a place of toml++'s (lines and columns of characters) is in the text.
-std::size_t OffsetOf(std::string_view text, const TextPosition& place) {
+}  // namespace
+
+std::size_t ByteOffsetOf(std::string_view text, const TextPosition& place) {
   std::size_t at = text.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
   for (int line = 1; line < place.line && at < text.size(); ++at) {
     line += text[at] == '\n' ? 1 : 0;
@@ -164,6 +165,8 @@ std::size_t OffsetOf(std::string_view text, const TextPosition& place) {
   }
   return at;
 }
+
+namespace {
 
 unsigned HexDigits(std::string_view digits) {
   unsigned value = 0;
@@ -192,8 +195,8 @@ ScreenedText ScreenForToml(std::string_view text) {
 }
 
 std::optional<std::string> StringFromSource(std::string_view text, const TextRegion& region) {
-  const std::size_t begin = OffsetOf(text, region.begin);
-  const std::size_t end = OffsetOf(text, region.end);
+  const std::size_t begin = ByteOffsetOf(text, region.begin);
+  const std::size_t end = ByteOffsetOf(text, region.end);
   if (end <= begin + 1 || end > text.size()) {
     return std::nullopt;
   }

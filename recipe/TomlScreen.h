@@ -31,4 +31,8 @@ ScreenedText ScreenForToml(std::string_view text);
 // ASCII, so that toml++'s own value is right.
 std::optional<std::string> StringFromSource(std::string_view text, const TextRegion& region);
 
+// The byte of the text at a place as toml++ reports it (lines, and columns of characters; a
+// byte-order mark at the start is not counted), or the text's size past its end.
+std::size_t ByteOffsetOf(std::string_view text, const TextPosition& place);
+
 }  // namespace vyx

@@ -4,7 +4,12 @@
 # made by mawk, one run per step over all files (scripts/vyx-recipe-step.awk); also the
 # tool's --dry-run. Each run starts from a fresh copy of the folder, synced; the tool's and
 # awk's runs take turns, RUNS times each, on all cores and pinned to two (taskset -c 0,1).
-# Prints every time, the medians, the ratio to awk and the tool's peak memory.
+# Where the window is built, the recipe window's "Run on a folder..." takes its turn too (one
+# run of build/.../bench/vyx_window_benchmarks' BM_RecipeWindowFolderRun, offscreen, from the
+# click to the report shown), with the progress window's longest gap between paints and the
+# event loop's longest delay; and at the end its preview of the recipe on a 5 MB file.
+# Prints every time, the medians, the ratios to awk and of the window to the tool, and the
+# tool's peak memory.
 # Usage: recipe-speed.sh [BUILD_FOLDER] [RUNS]   (defaults: build/release 5)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,6 +23,10 @@ if [ ! -f "$folder/build.ninja" ]; then
   cmake -S . -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
 cmake --build "$folder" --target KT5_VYX_Batch generate_vyx_folder >/dev/null
+window_bench=
+if cmake --build "$folder" --target vyx_window_benchmarks >/dev/null 2>&1; then
+  window_bench=$folder/bench/vyx_window_benchmarks
+fi
 
 source_folder=${TMPDIR:-/tmp}/vyx-bench-folder
 if [ ! -d "$source_folder" ]; then
@@ -66,7 +75,18 @@ run_awk() {  # $1: the command prefix (empty or taskset)
   rm -rf "$input"
 }
 
+# One run of a window benchmark; prints its time in ns, then its counters as NAME=VALUE.
+run_window() {  # $1: the command prefix (empty or taskset), $2: the benchmark's name
+  QT_QPA_PLATFORM=offscreen $1 "$window_bench" --benchmark_filter="^$2/" 2>/dev/null |
+    awk -v name="$2" 'index($1, name "/") == 1 {
+      printf "%.0f", $2 * ($3 == "ms" ? 1e6 : $3 == "us" ? 1e3 : 1)
+      for (i = 7; i <= NF; i++) printf " %s", $i
+      print ""
+    }'
+}
+
 declare -A times
+declare -A longest
 for run in $(seq "$runs"); do
   for pin in "" "taskset -c 0,1"; do
     key=${pin:+pinned}
@@ -86,6 +106,18 @@ for run in $(seq "$runs"); do
     t0=$(now)
     run_awk "$pin"
     times[awk_$key]+=" $(($(now) - t0))"
+    if [ -n "$window_bench" ]; then
+      read -r ns counters <<<"$(run_window "$pin" BM_RecipeWindowFolderRun)"
+      times[window_$key]+=" $ns"
+      for counter in $counters; do
+        name=${counter%%=*}
+        value=${counter#*=}
+        case $name in longest_*)
+          longest[$key$name]=$(awk -v a="${longest[$key$name]:-0}" -v b="$value" \
+            'BEGIN { print (b + 0 > a + 0) ? b : a }') ;;
+        esac
+      done
+    fi
   done
 done
 
@@ -102,5 +134,17 @@ for key in all pinned; do
   printf '  mawk, ten runs:           median %5s ms  (%s)\n' "$(ms "$awk_ns")" \
     "$(for t in ${times[awk_$key]}; do printf '%s ' "$(ms "$t")"; done)"
   echo "  ratio tool / awk: $(awk -v a="$tool" -v b="$awk_ns" 'BEGIN { printf "%.3f", a / b }')"
+  if [ -n "$window_bench" ]; then
+    window=$(median ${times[window_$key]})
+    printf '  recipe window, folder run: median %5s ms  (%s)\n' "$(ms "$window")" \
+      "$(for t in ${times[window_$key]}; do printf '%s ' "$(ms "$t")"; done)"
+    echo "  ratio window / tool: $(awk -v a="$window" -v b="$tool" 'BEGIN { printf "%.3f", a / b }')"
+    echo "  progress window's longest gap between paints: ${longest[${key}longest_repaint_gap_ms]} ms;" \
+      "event loop's longest delay: ${longest[${key}longest_event_delay_ms]} ms"
+  fi
 done
+if [ -n "$window_bench" ]; then
+  read -r ns _ <<<"$(run_window "" BM_RecipeWindowPreviewTenSteps5MB)"
+  echo "Recipe window, preview of the ten steps on a 5 MB file: $(ms "$ns") ms (mean of 10)"
+fi
 echo "Peak memory of the tool's last run: $((peak / 1024)) MB; largest file: $(find "$source_folder" -type f -printf '%s\n' | sort -n | tail -1) bytes"

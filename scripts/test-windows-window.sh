@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Cross-builds the whole project, the window included, for 64-bit Windows with the Qt and
-# QScintilla that scripts/build-windows-qt.sh keeps in its cache folder, and runs the window's
-# and the editor pane's tests under Wine on Qt's offscreen platform, and the editor's --help and
-# --version.
+# QScintilla that scripts/build-windows-qt.sh keeps in its cache folder, and runs the window's,
+# the recipe window's and the editor pane's tests under Wine on Qt's offscreen platform, and the
+# editor's --help and --version.
 # Usage: test-windows-window.sh [BUILD_FOLDER]
 # Ends with status 3 when that Qt has not been built yet, and says so.
 set -euo pipefail
@@ -32,4 +32,4 @@ fonts=$folder/tests/app/lib/fonts
 mkdir -p "$fonts"
 find /usr/share/fonts -name '*.ttf' -exec ln -sf {} "$fonts" \;
 QT_QPA_PLATFORM=offscreen ctest --test-dir "$folder" --output-on-failure -j "$(nproc)" \
-  -R '^(window_tests|editor_pane_tests|startup_show_tests|editor_.*_without_display)$'
+  -R '^(window_tests|recipe_window_tests|editor_pane_tests|startup_show_tests|editor_.*_without_display)$'

@@ -79,12 +79,6 @@ std::vector<LineBefore> LinesBefore(const std::vector<StepEdit>& edits) {
   return before;
 }
 
-std::string ExpectationText(const RecipeStep& step, std::size_t index, long long found) {
-  return StepLabel(step, index) + " found " + DecimalText(found) +
-         (found == 1 ? " line" : " lines") + ", fewer than the " + DecimalText(step.expect) +
-         " it expects";
-}
-
 class Run {
  public:
   Run(const Recipe& recipe, std::span<const SelectedFile> files, const RecipeRunOptions& options,
@@ -258,8 +252,13 @@ class Run {
       result_.outcome = RunOutcome::Failed;
       return;
     }
-    folders_.Keep();
     const std::size_t count = pending_.Count();
+    if (!observer_.WritesMayBegin(count)) {
+      pending_.DropAll();
+      result_.outcome = RunOutcome::Cancelled;
+      return;
+    }
+    folders_.Keep();
     std::vector<fs::path> targets;
     targets.reserve(count);
     for (std::size_t index = 0; index < count; ++index) {
@@ -303,6 +302,30 @@ std::string FailureLine(const Recipe& recipe, const FileRunReport& report) {
     line += StepLabel(recipe.steps[*report.failedStep], *report.failedStep) + ": ";
   }
   return line + report.failure;
+}
+
+std::string OutcomeText(const RecipeRunResult& result, const RecipeRunOptions& options) {
+  const std::string read = DecimalText(static_cast<long long>(result.filesRead)) +
+                           (result.filesRead == 1 ? " file" : " files") + " read, ";
+  const std::string changed = DecimalText(static_cast<long long>(result.filesChanged));
+  switch (result.outcome) {
+    case RunOutcome::Written:
+      if (result.filesChanged == 0) {
+        return read + "none changed; nothing written";
+      }
+      return read + changed + " changed and " +
+             (options.outFolder ? "written to " + PathText(*options.outFolder) : "written");
+    case RunOutcome::DryRun:
+      return read + changed + " would change; nothing written (dry run)";
+    case RunOutcome::Failed:
+    case RunOutcome::Cancelled:
+      return read + "nothing written: every file is as it was";
+    case RunOutcome::PartlyWritten:
+      return read + "putting them in place failed part-way: " +
+             DecimalText(static_cast<long long>(result.written.size())) + " written, " +
+             DecimalText(static_cast<long long>(result.notWritten.size())) + " as they were";
+  }
+  return read;
 }
 
 std::vector<std::string> FilePatterns(const Recipe& recipe, std::span<const std::string> given) {

@@ -55,6 +55,11 @@ class RecipeRunObserver {
   virtual void FileDone(const FileRunReport& /*report*/) {}
   // Asked before each file is read: true ends the run at once, with every file as it was.
   virtual bool CancelRequested() { return false; }
+  // Asked once every new content is written beside its target, before the first is put in
+  // place: false ends the run there, with every file as it was. An observer that can be told to
+  // stop from another thread answers here and takes note that the writes begin in one step, so
+  // that a stop is either in time or refused, never lost in between.
+  virtual bool WritesMayBegin(std::size_t /*files*/) { return !CancelRequested(); }
   // The new contents are all written; from here on the run puts them in place and cannot be
   // cancelled.
   virtual void WritesBegin(std::size_t /*files*/) {}
@@ -91,6 +96,10 @@ struct RecipeRunResult {
   std::vector<std::filesystem::path> written;
   std::vector<std::filesystem::path> notWritten;
 };
+
+// How the run ended, for the user: "3 files read, 2 changed and written", "... would change;
+// nothing written (dry run)", "...: nothing written: every file is as it was", and so on.
+std::string OutcomeText(const RecipeRunResult& result, const RecipeRunOptions& options);
 
 // The patterns that pick a folder's files: the ones given (the command line's --include), else
 // the recipe's files, else "*.vyx" at every depth.

@@ -1,5 +1,7 @@
 #include "Recipe.h"
 
+#include <algorithm>
+
 #include "DecimalText.h"
 #include "Utf8.h"
 
@@ -50,6 +52,18 @@ std::string StepLabel(const RecipeStep& step, std::size_t index) {
     label += '"';
   }
   return label;
+}
+
+bool SaySame(const RecipeStep& a, const RecipeStep& b) {
+  return a.name == b.name && a.start == b.start && a.inside == b.inside && a.end == b.end &&
+         a.endAtBracket == b.endAtBracket && a.search == b.search && a.action == b.action &&
+         a.actionText == b.actionText && a.expect == b.expect;
+}
+
+bool SaySame(const Recipe& a, const Recipe& b) {
+  return a.files == b.files &&
+         std::equal(a.steps.begin(), a.steps.end(), b.steps.begin(), b.steps.end(),
+                    [](const RecipeStep& x, const RecipeStep& y) { return SaySame(x, y); });
 }
 
 }  // namespace vyx

@@ -92,4 +92,9 @@ struct Recipe {
 // How messages name a step: "step 2" or "step 2 "SMG range"" (index from 0, shown from 1).
 std::string StepLabel(const RecipeStep& step, std::size_t index);
 
+// Whether two recipes say the same (their files and their steps' texts, actions and
+// expectations), wherever and however they were written.
+bool SaySame(const RecipeStep& a, const RecipeStep& b);
+bool SaySame(const Recipe& a, const Recipe& b);
+
 }  // namespace vyx

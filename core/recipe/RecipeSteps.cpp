@@ -130,6 +130,7 @@ RecipeOnDocument RunRecipeSteps(LineDocument& document, const Recipe& recipe, bo
         edit.line = line;
         edit.before = now;
         edit.after = Spliced(now, *change);
+        edit.change = *change;
       }
       document.PutChange(line, now, *change);
       ++counts.changed;
@@ -139,6 +140,12 @@ RecipeOnDocument RunRecipeSteps(LineDocument& document, const Recipe& recipe, bo
     }
   }
   return result;
+}
+
+std::string ExpectationText(const RecipeStep& step, std::size_t index, long long found) {
+  return StepLabel(step, index) + " found " + DecimalText(found) +
+         (found == 1 ? " line" : " lines") + ", fewer than the " + DecimalText(step.expect) +
+         " it expects";
 }
 
 }  // namespace vyx

@@ -18,12 +18,13 @@ struct StepCounts {
   int changed = 0;
 };
 
-// A line that a step rewrote: its text before and after that step.
+// A line that a step rewrote: its text before and after that step, and where they differ.
 struct StepEdit {
   std::size_t step = 0;
   int line = 0;
   std::u16string before;
   std::u16string after;
+  LineChange change;
 };
 
 // The failure that ended a run of the steps: at which step and line, and what.
@@ -54,5 +55,9 @@ struct RecipeOnDocument {
 // written down, not thrown: the lines before it stay rewritten, so the caller decides whether
 // to keep them. The recipe must have no RecipeProblems.
 RecipeOnDocument RunRecipeSteps(LineDocument& document, const Recipe& recipe, bool keepEdits);
+
+// A step that found fewer lines than it expects, for the user: "step 2 "Tags" found 0 lines,
+// fewer than the 1 it expects".
+std::string ExpectationText(const RecipeStep& step, std::size_t index, long long found);
 
 }  // namespace vyx

@@ -54,8 +54,8 @@ class Keys : public WindowFixture {
 
 TEST_F(Keys, TheButtonsMnemonicsClickThemWhileTheirCaptionsStayAsTheyAre) {
   const std::pair<const char*, QString> captions[] = {
-      {"Load", "Load File"},  {"Locate", "Locate"},  {"Apply", "Apply"},
-      {"Preview", "Preview"}, {"Save", "Save File"},
+      {"Load", "Load File"},  {"Locate", "Locate"},    {"Apply", "Apply"},
+      {"Preview", "Preview"}, {"Recipe", "Recipe..."}, {"Save", "Save File"},
   };
   for (const auto& [name, caption] : captions) {
     QPushButton* button = Button(name);
@@ -248,12 +248,12 @@ TEST_F(Keys, TabFollowsTheControlsAsTheyStandOnTheWindow) {
   const QStringList forward = {"LabeledEdit1", "SpeedButton1", "Load",         "LabeledEdit2",
                                "LabeledEdit4", "LabeledEdit3", "CheckBox1",    "LabeledEdit5",
                                "RadioButton1", "LabeledEdit6", "LabeledEdit7", "Locate",
-                               "Apply",        "Preview",      "Save",         "ListBox1",
-                               "Memo1",        "LabeledEdit1"};
-  EXPECT_EQ(tabs(Edit(1), 17), forward);
+                               "Apply",        "Preview",      "Recipe",       "Save",
+                               "ListBox1",     "Memo1",        "LabeledEdit1"};
+  EXPECT_EQ(tabs(Edit(1), 18), forward);
   QStringList backward = forward;
   std::reverse(backward.begin(), backward.end());
-  EXPECT_EQ(tabs(Edit(1), 17, Qt::Key_Backtab), backward);
+  EXPECT_EQ(tabs(Edit(1), 18, Qt::Key_Backtab), backward);
 
   Radio(1)->setFocus();
   QTest::keyClick(Radio(1), Qt::Key_Down);

@@ -44,6 +44,26 @@ class RecordingDialogs : public UserDialogs {
     lineQuestions << QStringLiteral("%1 of %2").arg(current).arg(last);
     return lineNumber;
   }
+
+  QStringList recipeDialogStarts;           // the name each recipe file dialog started with
+  std::optional<QString> chosenRecipeFile;  // the answer of the recipe file dialogs
+  QStringList folderDialogStarts;           // the folder each folder dialog started with
+  std::optional<QString> chosenFolder;      // the answer of the folder dialogs
+  std::optional<int> choice;                // the answer to every question with choices
+  std::optional<QString> ChooseRecipeFile(QWidget*, const QString& fileName,
+                                          RecipeFileUse) override {
+    recipeDialogStarts << fileName;
+    return chosenRecipeFile;
+  }
+  std::optional<QString> ChooseFolder(QWidget*, const QString&, const QString& start) override {
+    folderDialogStarts << start;
+    return chosenFolder;
+  }
+  std::optional<int> AskToChoose(QWidget*, const QString& question,
+                                 const QStringList& choices) override {
+    questions << question + " [" + choices.join(QLatin1Char('/')) + "]";
+    return choice;
+  }
 };
 
 }  // namespace vyx::testing

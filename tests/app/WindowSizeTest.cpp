@@ -75,11 +75,11 @@ TEST_F(WindowSize, AtItsDefaultSizeTheWindowIsLaidOutAsDesigned) {
       {"LabeledEdit5", {10, 175, 249, 21}}, {"GroupBox2", {275, 16, 365, 132}},
       {"RadioButton1", {9, 35, 17, 17}},    {"LabeledEdit6", {28, 34, 327, 21}},
       {"Label1", {168, 63, 24, 13}},        {"RadioButton2", {9, 99, 17, 17}},
-      {"LabeledEdit7", {28, 98, 327, 21}},  {"Locate", {275, 172, 105, 25}},
-      {"Save", {537, 172, 105, 25}},        {"Gauge1", {4, 258, 649, 22}},
-      {"Panel3", {660, 0, 402, 284}},       {"ListBox1", {4, 4, 394, 276}},
-      {"Panel4", {0, 287, 1062, 422}},      {"Memo1", {4, 4, 1054, 414}},
-      {"StatusBar1", {0, 709, 1062, 19}},
+      {"LabeledEdit7", {28, 98, 327, 21}},  {"Locate", {275, 172, 70, 25}},
+      {"Recipe", {491, 172, 70, 25}},       {"Save", {567, 172, 75, 25}},
+      {"Gauge1", {4, 258, 649, 22}},        {"Panel3", {660, 0, 402, 284}},
+      {"ListBox1", {4, 4, 394, 276}},       {"Panel4", {0, 287, 1062, 422}},
+      {"Memo1", {4, 4, 1054, 414}},         {"StatusBar1", {0, 709, 1062, 19}},
   };
 
   // The list and the editor lie in layouts inside their panels' frames: a pixel further in.
@@ -132,7 +132,7 @@ TEST_F(WindowSize, TheFieldsGrowWithTheWindow) {
   for (const char* right : {"LabeledEdit6", "LabeledEdit7"}) {
     EXPECT_NEAR(Place(right).width(), 327 + panelGain / 2, 1) << right;
   }
-  EXPECT_EQ(Place("Save"), QRect(537 + panelGain, 172, 105, 25));
+  EXPECT_EQ(Place("Save"), QRect(567 + panelGain, 172, 75, 25));
   ExpectEveryControlWhole();
 }
 

@@ -1,6 +1,8 @@
 // Reading recipe files: any bytes either give a recipe that can run or are refused with faults
 // that point into the text, never another failure; a recipe read has every key it keeps in the
-// order of the text, one action per step, and reads the same again.
+// order of the text, one action per step, and reads the same again. Written out again, unchanged
+// or with a value changed, it reads back to what it says: unchanged, as its own bytes or in the
+// writer's one layout.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -8,6 +10,7 @@
 
 #include "FuzzSupport.h"
 #include "RecipeFile.h"
+#include "RecipeFileWriter.h"
 #include "RecipeProblems.h"
 
 namespace vyx::fuzz {
@@ -30,6 +33,32 @@ bool IsActionKey(std::string_view key) {
   return false;
 }
 
+// What the recipe says, without where it said it.
+Recipe Said(Recipe recipe) {
+  recipe.sourceText.clear();
+  recipe.filesKey.reset();
+  for (RecipeStep& step : recipe.steps) {
+    step.header = {};
+    step.keys.clear();
+  }
+  return recipe;
+}
+
+void CheckWritten(const Recipe& recipe, std::string_view text) {
+  const std::string written = RecipeFileText(recipe).text;
+  VYX_REQUIRE(written == text || written == RecipeFileText(Said(recipe)).text,
+              "an unchanged recipe is written as its text or in the one layout");
+  Recipe changed = recipe;
+  changed.steps.front().actionText =
+      changed.steps.front().action == StepAction::Replace ? u"new \"text\"" : u"-12.5";
+  changed.steps.front().name.clear();
+  changed.steps.back().expect = 3;
+  changed.steps.push_back(changed.steps.front());
+  changed.steps.back().header = {};
+  VYX_REQUIRE(Said(ParseRecipe(RecipeFileText(changed).text, "w.toml")) == Said(changed),
+              "a changed recipe reads back to what it says");
+}
+
 void CheckRecipe(const Recipe& recipe, std::string_view text) {
   VYX_REQUIRE(recipe.sourceText == text, "the recipe keeps its text");
   VYX_REQUIRE(RecipeProblems(recipe).empty(), "a recipe read has no problem");
@@ -46,6 +75,7 @@ void CheckRecipe(const Recipe& recipe, std::string_view text) {
     VYX_REQUIRE(step.Key(ActionKey(step.action)) != nullptr, "the action is the one written");
   }
   VYX_REQUIRE(ParseRecipe(text, "r.toml") == recipe, "a recipe reads the same again");
+  CheckWritten(recipe, text);
 }
 
 }  // namespace

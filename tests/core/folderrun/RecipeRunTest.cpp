@@ -225,6 +225,20 @@ TEST_F(RecipeRunTest, ACancelBeforeTheWritesLeavesEveryFile) {
   EXPECT_EQ(Contents(folder_.Path()), before_);
 }
 
+// Every file is read and its new content written beside it, but none is in place yet: a cancel
+// now is still in time, also for the folders made in an output folder.
+TEST_F(RecipeRunTest, ACancelAfterTheLastFileIsStillInTime) {
+  watcher_.cancelAfter = std::size(kNames);
+  options_.outFolder = folder_ / "out";
+  const RecipeRunResult result = Run();
+  EXPECT_EQ(result.outcome, RunOutcome::Cancelled);
+  EXPECT_EQ(watcher_.reports.size(), std::size(kNames));
+  EXPECT_EQ(watcher_.writesBegan, -1);
+  EXPECT_TRUE(result.written.empty());
+  EXPECT_EQ(Contents(folder_.Path()), before_);
+  EXPECT_FALSE(fs::exists(folder_ / "out"));
+}
+
 // Two workers read and change files side by side; what the run reports, in which order, and
 // what it writes must be what one does.
 TEST(RecipeRunWorkers, TwoWorkersReportAndWriteWhatOneDoes) {

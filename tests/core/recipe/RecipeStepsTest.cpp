@@ -7,6 +7,7 @@
 #include "MemoryLineDocument.h"
 #include "RecipeProblems.h"
 #include "RecipeSteps.h"
+#include "TrialLineDocument.h"
 
 namespace vyx::testing {
 namespace {
@@ -71,6 +72,42 @@ TEST_F(RecipeStepsTest, EachStepSeesWhatTheStepsBeforeItLeft) {
   EXPECT_EQ(done.edits[2].line, 2);
   EXPECT_EQ(done.edits[2].before, u"  Cost = 70");
   EXPECT_EQ(done.edits[2].after, u"  Cost = 50");
+}
+
+// The window's preview runs the steps on a trial of the loaded document: it must show exactly
+// what the run on the document then does, and leave the document as it was.
+TEST_F(RecipeStepsTest, OnATrialTheStepsDoWhatTheyDoOnTheDocumentWhichStaysAsItWas) {
+  Recipe recipe;
+  recipe.steps = {Step(u"Cost = ", StepAction::Multiply, u"2"),
+                  Step(u"Cost = 1", StepAction::Replace, u"Cost = 2"),   // 11 becomes 21
+                  Step(u"Cost = 70", StepAction::Replace, u"Cost = 3"),  // a line step 1 changed
+                  Step(u"Cost = 11", StepAction::Set, u"9"),             // one no longer there
+                  Step(u"Range = ", StepAction::Add, u"1")};
+  const std::vector<std::u16string> before = Lines();
+  const std::uint64_t revision = document_.Revision();
+  TrialLineDocument trial(document_);
+  const RecipeOnDocument tried = RunRecipeSteps(trial, recipe, true);
+  EXPECT_EQ(Lines(), before);
+  EXPECT_EQ(document_.Revision(), revision);
+
+  const RecipeOnDocument done = RunRecipeSteps(document_, recipe, true);
+  std::vector<std::u16string> triedLines;
+  for (int i = 0; i < trial.Count(); ++i) {
+    triedLines.push_back(trial.Get(i));
+  }
+  EXPECT_EQ(triedLines, Lines());
+  EXPECT_EQ(Lines()[2], u"  Cost = 3");
+  EXPECT_EQ(Lines()[9], u"  Cost = 21");
+  EXPECT_EQ(tried.steps[3].found, 0);
+  ASSERT_EQ(tried.edits.size(), done.edits.size());
+  for (std::size_t i = 0; i < done.edits.size(); ++i) {
+    EXPECT_EQ(tried.edits[i].line, done.edits[i].line);
+    EXPECT_EQ(tried.edits[i].after, done.edits[i].after);
+  }
+  for (std::size_t step = 0; step < recipe.steps.size(); ++step) {
+    EXPECT_EQ(tried.steps[step].found, done.steps[step].found);
+    EXPECT_EQ(tried.steps[step].changed, done.steps[step].changed);
+  }
 }
 
 TEST_F(RecipeStepsTest, ALimitThatHoldsChangesNothing) {
