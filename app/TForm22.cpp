@@ -16,8 +16,10 @@
 #include "EnabledFollower.h"
 #include "FailureHandler.h"
 #include "FileDrops.h"
+#include "FileErrors.h"
 #include "FileIdentity.h"
 #include "FindInEditor.h"
+#include "InterruptedSave.h"
 #include "LoadProgressShown.h"
 #include "NumberAfterSearch.h"
 #include "NumberReader.h"
@@ -409,6 +411,26 @@ void TForm22::LoadClick() {
   }
 }
 
+// A file whose last save was cut off may be part new, part old, and is loaded only once the user
+// has chosen which content it keeps. Either way nothing is lost: No leaves the content from
+// before that save where the user is told.
+void TForm22::SettleInterruptedSave(const std::filesystem::path& path) {
+  const std::optional<std::filesystem::path> backup = FindInterruptedSave(path);
+  if (!backup) {
+    return;
+  }
+  const QString question = QString::fromStdString(EInterruptedSave(path, *backup).Message()) +
+                           QStringLiteral(" Restore the content it had before that save?");
+  if (dialogs_.AskYesNo(this, question)) {
+    RestoreInterruptedSave(path);
+    return;
+  }
+  const std::filesystem::path kept = KeepInterruptedSave(path);
+  dialogs_.ShowNotice(this, QStringLiteral("The content from before the interrupted save is kept "
+                                           "in %1.")
+                                .arg(QString::fromStdString(FullPathName(kept))));
+}
+
 void TForm22::LoadFile() {
   // The field shows, and the settings keep, the path that is loaded.
   const QString cleaned = PathOfTypedText(ui_->LabeledEdit1->text());
@@ -418,6 +440,7 @@ void TForm22::LoadFile() {
   SetStatus(QStringLiteral("Loading..."));
   Repaint();
   const std::filesystem::path path = FilePath();
+  SettleInterruptedSave(path);
   {
     LoadProgressShown progress(Lines(), *ui_->Gauge1, *this);
     origin_.Remember(path, Lines().LoadFromFile(path));

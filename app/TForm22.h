@@ -104,6 +104,7 @@ class TForm22 : public QMainWindow, public RecipeHost {
   // The Save button's work; false when the user chose not to overwrite a file changed since.
   bool SaveTo(const std::filesystem::path& path);
   void LoadFile();
+  void SettleInterruptedSave(const std::filesystem::path& path);
   // A file dropped anywhere on the window, the editor and the fields included.
   void LoadDroppedFile(const QString& path);
   void ShowTitle();

@@ -31,7 +31,7 @@ std::optional<PendingReplacements::Failure> PendingReplacements::CommitAll(
   std::optional<Failure> failure;
   for (std::size_t index = 0; index < pending_.size(); ++index) {
     try {
-      pending_[index].file->Commit(ReplacementFile::FolderSync::Later);
+      pending_[index].file->Commit(ReplacementFile::Durability::ByCaller);
     } catch (const std::exception&) {
       failure = Failure{index, std::current_exception()};
       break;

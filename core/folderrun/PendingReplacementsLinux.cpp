@@ -17,12 +17,14 @@ namespace {
 // of each file) to 1.25 s, and that of the renames from about 0.9 s to 0.25-0.6 s (a sync of
 // the folder after each rename); single runs on a shared disk, see the README's figures.
 void SyncFileSystemsOf(const std::vector<std::filesystem::path>& files) {
-  std::set<dev_t> synced;
+  // Many files share a folder: each folder is asked for its file system once.
+  std::set<std::filesystem::path> folders;
   for (const std::filesystem::path& file : files) {
-    std::filesystem::path folder = file.parent_path();
-    if (folder.empty()) {
-      folder = ".";
-    }
+    const std::filesystem::path folder = file.parent_path();
+    folders.insert(folder.empty() ? std::filesystem::path(".") : folder);
+  }
+  std::set<dev_t> synced;
+  for (const std::filesystem::path& folder : folders) {
     struct stat status;
     if (::stat(folder.c_str(), &status) != 0 || !synced.insert(status.st_dev).second) {
       continue;

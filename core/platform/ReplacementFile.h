@@ -60,11 +60,12 @@ class ReplacementFile {
   // puts the first file in place. Commit does it anyway. Throws EWriteError.
   void Flush();
   // Throws EWriteError, EFCreateError or EFileChanged. Returns the identity of the file as
-  // written, which the next save of the same file can expect. FolderSync::Later leaves the
-  // folder's entry to be made durable by the caller, once for many files put in one folder
-  // (Linux: each such sync is a journal commit of its own).
-  enum class FolderSync { Now, Later };
-  FileIdentity Commit(FolderSync folderSync = FolderSync::Now);
+  // written, which the next save of the same file can expect. Durability::ByCaller is for a
+  // caller that puts many files in place: it has put every written byte on the disk already
+  // (Flush, or a sync of the whole file system) and makes the folders' entries durable itself,
+  // once for all of them (Linux: each sync of a file or a folder is a journal commit of its own).
+  enum class Durability { Now, ByCaller };
+  FileIdentity Commit(Durability durability = Durability::Now);
 
  private:
   struct Handle;

@@ -205,9 +205,10 @@ void ReplacementFile::Flush() {
 }
 
 // The replace and the move are written through, so there is no folder to sync later.
-FileIdentity ReplacementFile::Commit(FolderSync) {
+FileIdentity ReplacementFile::Commit(Durability durability) {
   Handle& file = *handle_;
-  if (!::FlushFileBuffers(file.temporary.Get())) {
+  // A caller that flushed every file already needs no second flush of each.
+  if (durability == Durability::Now && !::FlushFileBuffers(file.temporary.Get())) {
     throw EWriteError();
   }
   if (file.existing && file.existingInfo.byHandle.nNumberOfLinks > 1) {

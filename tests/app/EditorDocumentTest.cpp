@@ -474,5 +474,51 @@ TEST(EditorDocument, BothRedoKeysRedoWithAndWithoutALongLine) {
   }
 }
 
+// Windows lets nobody write a file while it is read for a load, so only Linux can see this.
+#ifndef _WIN32
+
+// The file on the disk, which another program rewrites (to the same size, so that only the times
+// tell) right after the load's first read.
+class RewrittenWhileRead final : public ReadableFile {
+ public:
+  explicit RewrittenWhileRead(const std::filesystem::path& path) : path_(path), file_(path) {}
+
+  const FileIdentity& Identity() const override { return file_.Identity(); }
+  FileBytes ReadAll() override { return file_.ReadAll(); }
+  void Rewind() override { file_.Rewind(); }
+  std::size_t ReadSome(char* into, std::size_t room) override {
+    const std::size_t got = file_.ReadSome(into, room);
+    if (!rewritten_) {
+      rewritten_ = true;
+      const std::string bytes = ReadBytes(path_);
+      WriteBytes(path_, std::string(bytes.size(), 'x'));
+    }
+    return got;
+  }
+  void CheckUnchangedSinceOpened() const override { file_.CheckUnchangedSinceOpened(); }
+
+ private:
+  std::filesystem::path path_;
+  InputFile file_;
+  bool rewritten_ = false;
+};
+
+// A text that was read while another program rewrote the file may be one it never had: the
+// editor keeps what it showed, however large, rather than show a mix.
+TEST(EditorDocument, AFileRewrittenWhileItIsReadLeavesTheTextInPlace) {
+  ScratchFolder folder;
+  const std::string next = TextOf(3 * PiecewiseTextReader::kUsualPiece) + "new end";
+  for (const std::size_t inPlace : {std::size_t{2000}, std::size_t{33} << 20}) {
+    SCOPED_TRACE(inPlace);
+    WriteBytes(folder / "next.vyx", next);
+    EditedText text(folder, inPlace);
+    RewrittenWhileRead file(folder / "next.vyx");
+    EXPECT_THROW(text.lines.LoadFrom(file), EChangedWhileReading);
+    text.ExpectKept();
+  }
+}
+
+#endif
+
 }  // namespace
 }  // namespace vyx::testing

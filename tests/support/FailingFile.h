@@ -19,6 +19,8 @@ class FailingFile final : public ReadableFile {
   FileBytes ReadAll() override;
   void Rewind() override;
   std::size_t ReadSome(char* into, std::size_t room) override;
+  void CheckUnchangedSinceOpened() const override { file_.CheckUnchangedSinceOpened(); }
+  FileIdentity LoadedIdentity() const override { return file_.LoadedIdentity(); }
 
  private:
   InputFile file_;
