@@ -27,6 +27,9 @@ class LineSpans {
   bool Empty() const { return packed_.empty(); }
   // Room for count lines in all, so that adding that many does not move the list.
   void Reserve(std::size_t count) { packed_.reserve(count); }
+  // The memory of that room, filled as lines are added.
+  void* RoomStart() { return packed_.data(); }
+  std::size_t RoomBytes() const { return packed_.capacity() * sizeof(std::uint64_t); }
 
   // Both throw Exception for an offset of a terabyte or more.
   void Add(const LineSpan& span) {

@@ -13,6 +13,12 @@ namespace vyx {
 void* AllocateLarge(std::size_t bytes);
 void FreeLarge(void* memory, std::size_t bytes) noexcept;
 
+// Has the system supply the whole pages of [block, block + bytes) now, on the calling thread,
+// without changing what they hold, so that a thread that fills them later does not stop for each.
+// Only where PreparesForWriting() says so; elsewhere it does nothing.
+void PrepareForWriting(void* block, std::size_t bytes) noexcept;
+bool PreparesForWriting() noexcept;
+
 // Hands blocks of a few megabytes and more to AllocateLarge, smaller ones to the usual heap. The
 // batch tool's whole job on a 100 MB file takes 134 ms with it and 163 ms without (medians of 6
 // interleaved runs), the tool on a 5 MB file 13 against 15 ms: a file's bytes and its list of

@@ -61,4 +61,11 @@ void FreeLarge(void* memory, std::size_t) noexcept {
   ::VirtualFree(memory, 0, MEM_RELEASE);
 }
 
+// Windows has no call that supplies fresh private pages ahead of their first write.
+void PrepareForWriting(void*, std::size_t) noexcept {}
+
+bool PreparesForWriting() noexcept {
+  return false;
+}
+
 }  // namespace vyx

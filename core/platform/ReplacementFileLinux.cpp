@@ -185,11 +185,13 @@ struct ReplacementFile::Handle {
   // the old content, the old file is rewritten in place instead of replaced.
   bool rewriteInPlace = false;
   off_t written = 0;
+  off_t writeBackFrom = 0;  // the bytes before it are on their way to the disk
   // Where the new file's times are whole seconds, its identity needs the content's hash.
   bool hashing = false;
   ContentHash writtenHash;
 
   void CreateContentFile();
+  void StartWriteBack();
   FileIdentity WrittenIdentity(const struct stat& status) const;
   void CheckStillExpected(int old, bool content) const;
   FileIdentity RenameIntoPlace(Durability durability);
@@ -279,6 +281,19 @@ void ReplacementFile::Write(std::string_view bytes) {
     }
     bytes.remove_prefix(static_cast<std::size_t>(written));
     handle_->written += written;
+  }
+  handle_->StartWriteBack();
+}
+
+// The disk starts on what is written while the rest is still being made, so that the fsync at
+// the end has less left to wait for. Only a hint: a failure shows at the fsync. The window's
+// save of a 100 MB file takes 56.5 ms so and 69.5 ms without (medians of 6 interleaved runs): a
+// fifth of the save, 5 % of the whole job through the window.
+void ReplacementFile::Handle::StartWriteBack() {
+  constexpr off_t kWriteBackStep = off_t{8} << 20;
+  if (written - writeBackFrom >= kWriteBackStep) {
+    ::sync_file_range(descriptor, writeBackFrom, written - writeBackFrom, SYNC_FILE_RANGE_WRITE);
+    writeBackFrom = written;
   }
 }
 

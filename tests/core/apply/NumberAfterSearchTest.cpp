@@ -27,6 +27,11 @@ const Case kCases[] = {
     {u"Other = Foo", u"Name", false},            // no search text: the line is left alone
     {u"Name = Foo", u"", false},
     {u"Name = \u0661", u"Name", true},  // an Arabic-Indic digit is no number here
+    {u"N\u00e9 = x", u"N\u00e9", true},  // a search text beyond ASCII
+    {u"\U0001F600 = 1", u"\U0001F600", false},
+    {u"x\xD800 = y", u"\xFFFD", false},  // a lone surrogate is no U+FFFD
+    {u"x\xFFFD = y", u"\xFFFD", true},
+    {u"x\xD800 = y", u"\xD800", true},
 };
 
 TEST(NumberAfterSearch, TellsTheLinesWhereTheMultiplyFindsNoNumber) {
