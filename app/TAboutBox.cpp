@@ -5,6 +5,7 @@
 #include <QApplication>
 
 #include "ProgramVersion.h"
+#include "RecipeFile.h"
 #include "ui_TAboutBox.h"
 
 namespace vyx {
@@ -19,9 +20,11 @@ QString LicenceHtml() {
       QStringLiteral(
           "<li>Qt %1, under the GNU Lesser General Public License, version 3</li>"
           "<li>QScintilla %2, under the GNU General Public License, version 3</li>"
+          "<li>toml++ %3, which reads recipe files, under the MIT licence</li>"
           "<li>the GNU C++ run-time library, under the GNU General Public License, version 3, "
           "with the GCC Runtime Library Exception</li>")
-          .arg(QString::fromLatin1(qVersion()), QStringLiteral(QSCINTILLA_VERSION_STR));
+          .arg(QString::fromLatin1(qVersion()), QStringLiteral(QSCINTILLA_VERSION_STR),
+               QString::fromStdString(TomlReaderVersion()));
 #ifdef _WIN32
   libraries += QStringLiteral(
       "<li>winpthreads of mingw-w64, the thread library, under the MIT licence (parts under BSD "

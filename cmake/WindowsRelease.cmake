@@ -11,10 +11,12 @@ configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/README.txt.in README.txt 
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/README.txt DESTINATION .)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/LICENCES.txt.in LICENCES.txt @ONLY
                NEWLINE_STYLE CRLF)
-# The MIT licence of the project's code, and the GNU licences' texts as Debian keeps them.
+# The MIT licence of the project's code, the GNU licences' texts as Debian keeps them, and the
+# copyright and licence of toml++, which both programs have compiled in.
 foreach(pair "${PROJECT_SOURCE_DIR}/LICENSE|LICENSE.txt"
              "/usr/share/common-licenses/GPL-3|GPL-3.txt"
-             "/usr/share/common-licenses/LGPL-3|LGPL-3.txt")
+             "/usr/share/common-licenses/LGPL-3|LGPL-3.txt"
+             "/usr/share/doc/libtomlplusplus-dev/copyright|TOMLPLUSPLUS.txt")
   string(REPLACE "|" ";" pair "${pair}")
   list(GET pair 0 from)
   list(GET pair 1 to)

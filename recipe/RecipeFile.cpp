@@ -277,4 +277,9 @@ Recipe ReadRecipeFile(const std::filesystem::path& path) {
   return ParseRecipe(std::string_view(bytes.data(), bytes.size()), PathText(path));
 }
 
+std::string TomlReaderVersion() {
+  return std::to_string(TOML_LIB_MAJOR) + '.' + std::to_string(TOML_LIB_MINOR) + '.' +
+         std::to_string(TOML_LIB_PATCH);
+}
+
 }  // namespace vyx

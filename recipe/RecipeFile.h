@@ -40,4 +40,7 @@ Recipe ParseRecipe(std::string_view text, const std::string& shownName);
 // ERecipeError as ParseRecipe.
 Recipe ReadRecipeFile(const std::filesystem::path& path);
 
+// The version of toml++, which reads and checks recipe files, as "3.3.0": for the About box.
+std::string TomlReaderVersion();
+
 }  // namespace vyx

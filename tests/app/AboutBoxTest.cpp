@@ -30,6 +30,7 @@ TEST_F(AboutBoxTest, TheQuestionMarkButtonOrF1ShowsOneBoxWithVersionAndLicences)
                                                "License, version 3")
                                     .arg(qVersion())));
   EXPECT_TRUE(licences.contains("QScintilla 2."));
+  EXPECT_TRUE(licences.contains("toml++ 3.")) << licences.toStdString();
   EXPECT_TRUE(
       licences.contains("the editor as a whole is distributed under the GNU General "
                         "Public License, version 3"));
