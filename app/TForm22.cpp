@@ -89,6 +89,7 @@ class FormLocateSink final : public LocateSink {
       blockAdded_ = true;
     }
     form_.results_.Add(line, ShownText(line));
+    form_.noNumbers_.Listed(shownLine_);
   }
 
   void Progress(int walked, int lineCount, LocateCounts counts) override {
@@ -110,13 +111,15 @@ class FormLocateSink final : public LocateSink {
   // Only as much of the line as the list shows is converted: a line can be megabytes long.
   const std::u16string& ShownText(int line) {
     lineText_.clear();
-    AppendUtf16(Utf8Start(form_.Lines().ReadUtf8(line, lineBytes_), kShownUnits + 1), lineText_);
+    shownLine_ = form_.Lines().ReadUtf8(line, lineBytes_);
+    AppendUtf16(Utf8Start(shownLine_, kShownUnits + 1), lineText_);
     return lineText_;
   }
 
   TForm22& form_;
   RepaintClock repaintClock_;
   std::string lineBytes_;
+  std::string_view shownLine_;  // the line last read for the list, whole
   std::u16string lineText_;
   int blockStart_ = 0;
   bool blockAdded_ = true;
@@ -476,7 +479,9 @@ void TForm22::LocateClick() {
   FormLocateSink sink(*this);
   SetStatus(QStringLiteral("Processing..."));
   Repaint();
+  noNumbers_.Begin(texts.searchText);
   const LocateOutcome outcome = LocateBlocks(Lines(), texts, sink);
+  noNumbers_.End(Lines().Revision());
   SetStatus(ToQString(DoneText(outcome)));
   if (outcome.unclosed) {
     statusPanel_->setToolTip(StatusText());  // the panel is narrow for the whole story
@@ -497,13 +502,22 @@ ApplyInputs TForm22::CurrentApplyInputs() const {
 // Without a preview nothing needs the plan afterwards: each line is rewritten as it is worked out.
 void TForm22::Button1Click() {
   const ApplyInputs inputs = CurrentApplyInputs();
-  if (FactorAccepted(inputs) &&
-      ZeroWritingAccepted(
-          inputs.action != ApplyAction::Multiply
-              ? 0
-              : LinesWithNoNumberAfter(Lines(), inputs.lines, inputs.texts.searchText).size())) {
+  if (FactorAccepted(inputs) && ZeroWritingAccepted(NoNumberLines(inputs))) {
     ShowApplied(ApplyToLines(Lines(), inputs.lines, inputs.action, inputs.texts));
   }
+}
+
+// The listed lines where a multiply writes 0 for want of a number: as Locate counted them, while
+// the document and the search text are as it saw them.
+std::size_t TForm22::NoNumberLines(const ApplyInputs& inputs) const {
+  if (inputs.action != ApplyAction::Multiply) {
+    return 0;
+  }
+  if (const std::optional<std::size_t> counted =
+          noNumbers_.CountFor(ui_->Memo1->Lines().Revision(), inputs.texts.searchText)) {
+    return *counted;
+  }
+  return LinesWithNoNumberAfter(ui_->Memo1->Lines(), inputs.lines, inputs.texts.searchText).size();
 }
 
 // Apply from the preview ends here, with the plan it showed.

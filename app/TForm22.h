@@ -8,6 +8,7 @@
 #include "ApplyPlan.h"
 #include "FieldTexts.h"
 #include "FileOrigin.h"
+#include "LocatedNoNumbers.h"
 #include "RecipeHost.h"
 #include "ResultListModel.h"
 
@@ -94,6 +95,7 @@ class TForm22 : public QMainWindow, public RecipeHost {
   bool FactorAccepted(const ApplyInputs& inputs);
   // Asks before a multiply writes 0 after the search text on lines that have no number there.
   bool ZeroWritingAccepted(std::size_t linesWithoutNumber);
+  std::size_t NoNumberLines(const ApplyInputs& inputs) const;
   void ShowApplied(ApplyOutcome outcome);
   // Asks what to do with changes that are not saved before they would be lost: true when the
   // caller may go on (nothing to lose, Don't Save, or Save and the save was done).
@@ -119,6 +121,7 @@ class TForm22 : public QMainWindow, public RecipeHost {
   std::filesystem::path settingsFile_;
   UserDialogs& dialogs_;
   ResultListModel results_;
+  LocatedNoNumbers noNumbers_;
   QLabel* statusPanel_;
   FileOrigin origin_;
   // The file the document was last loaded from or saved to; empty before the first.

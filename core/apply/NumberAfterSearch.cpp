@@ -8,6 +8,12 @@ bool HasNoNumberAfter(std::u16string_view line, std::u16string_view searchText) 
          line.find_first_of(u".0123456789", found + searchText.size()) == std::u16string_view::npos;
 }
 
+bool HasNoNumberAfterUtf8(std::string_view line, std::string_view searchText) {
+  const std::size_t found = searchText.empty() ? std::string_view::npos : line.find(searchText);
+  return found != std::string_view::npos &&
+         line.find_first_of(".0123456789", found + searchText.size()) == std::string_view::npos;
+}
+
 std::vector<int> LinesWithNoNumberAfter(const LineDocument& document, std::span<const int> lines,
                                         std::u16string_view searchText) {
   std::vector<int> bare;

@@ -14,6 +14,9 @@ namespace vyx {
 // occur: the multiply leaves such a line alone.
 bool HasNoNumberAfter(std::u16string_view line, std::u16string_view searchText);
 
+// The same on the line's UTF-8 for a search text in UTF-8, where SearchableAsUtf8 allows it.
+bool HasNoNumberAfterUtf8(std::string_view line, std::string_view searchText);
+
 // The listed lines, in list order, of which HasNoNumberAfter holds as the document is now.
 std::vector<int> LinesWithNoNumberAfter(const LineDocument& document, std::span<const int> lines,
                                         std::u16string_view searchText);

@@ -18,34 +18,6 @@ enum class BlockState {
   LookingForClosingBracket,
 };
 
-bool IsHighSurrogate(char16_t unit) {
-  return unit >= 0xD800 && unit <= 0xDBFF;
-}
-bool IsLowSurrogate(char16_t unit) {
-  return unit >= 0xDC00 && unit <= 0xDFFF;
-}
-
-// Whether searching the UTF-8 of the lines gives the same answers as searching their UTF-16.
-// UTF-8 is self-synchronising, so a well-formed text occurs in a line's UTF-8 exactly where it
-// occurs in its UTF-16, provided the UTF-8 is the line's exact form. It is, except that a lone
-// surrogate in the line reads as U+FFFD: only a text holding U+FFFD could then match wrongly. A
-// text with a lone surrogate has no UTF-8 form at all (and in UTF-16 can match half a pair).
-bool SearchableAsUtf8(std::u16string_view text) {
-  for (std::size_t at = 0; at < text.size(); ++at) {
-    const char16_t unit = text[at];
-    if (unit == 0xFFFD || IsLowSurrogate(unit)) {
-      return false;
-    }
-    if (IsHighSurrogate(unit)) {
-      if (at + 1 == text.size() || !IsLowSurrogate(text[at + 1])) {
-        return false;
-      }
-      ++at;
-    }
-  }
-  return true;
-}
-
 std::string Utf8(std::u16string_view text) {
   std::string bytes;
   AppendUtf8(text, bytes);

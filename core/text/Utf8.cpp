@@ -227,4 +227,20 @@ std::u16string Utf16ReplacingIllFormed(std::string_view text) {
   return wide;
 }
 
+bool SearchableAsUtf8(std::u16string_view text) {
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const char16_t unit = text[at];
+    if (unit == 0xFFFD || IsLowSurrogate(unit)) {
+      return false;
+    }
+    if (IsHighSurrogate(unit)) {
+      if (at + 1 == text.size() || !IsLowSurrogate(text[at + 1])) {
+        return false;
+      }
+      ++at;
+    }
+  }
+  return true;
+}
+
 }  // namespace vyx

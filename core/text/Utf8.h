@@ -40,4 +40,12 @@ bool HoldsLoneSurrogate(std::string_view storage);
 // Storage-form text as well-formed UTF-8: each lone surrogate becomes EF BF BD.
 void AppendWellFormed(std::string_view storage, std::string& out);
 
+// Whether searching the UTF-8 of lines (as a document's ReadUtf8 gives it) for the text gives the
+// same answers as searching their UTF-16. UTF-8 is self-synchronising, so a well-formed text
+// occurs in a line's UTF-8 exactly where it occurs in its UTF-16, provided the UTF-8 is the
+// line's exact form. It is, except that a lone surrogate in the line reads as U+FFFD: only a text
+// holding U+FFFD could then match wrongly. A text with a lone surrogate has no UTF-8 form at all
+// (and in UTF-16 can match half a pair).
+bool SearchableAsUtf8(std::u16string_view text);
+
 }  // namespace vyx

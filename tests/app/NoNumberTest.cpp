@@ -128,5 +128,26 @@ TEST_F(NoNumber, OnlyAMultiplyThatWritesZeroAsks) {
   EXPECT_EQ(DocumentLines()[3], u"    Range = 0Far");
 }
 
+// Apply asks about the lines as they are when it runs: Locate's count serves only while the
+// document and the search text are as Locate saw them.
+TEST_F(NoNumber, TheQuestionCountsTheLinesAsTheyAreWhenApplyRuns) {
+  LoadAndLocate();
+  dialogs.answerOk = false;
+  const auto asked = [&] {
+    dialogs.questions.clear();
+    Click("Apply");
+    return dialogs.questions.isEmpty() ? QString() : dialogs.questions.first().section(' ', 0, 0);
+  };
+  EXPECT_EQ(asked(), "2");
+  Lines().Put(3, u"    Range = 7");  // the document changed since Locate
+  EXPECT_EQ(asked(), "1");
+  Lines().Put(3, u"    Range = Far");
+  Edit(5)->setText("Far");  // another search text than Locate's
+  EXPECT_EQ(asked(), "1");
+  Edit(5)->setText("Range = ");
+  EXPECT_EQ(asked(), "2");
+  EXPECT_EQ(DocumentLines(), loaded_);
+}
+
 }  // namespace
 }  // namespace vyx::testing
