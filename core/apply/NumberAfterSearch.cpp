@@ -1,5 +1,9 @@
 #include "NumberAfterSearch.h"
 
+#include <string>
+
+#include "Utf8.h"
+
 namespace vyx {
 
 bool HasNoNumberAfter(std::u16string_view line, std::u16string_view searchText) {
@@ -17,6 +21,20 @@ bool HasNoNumberAfterUtf8(std::string_view line, std::string_view searchText) {
 std::vector<int> LinesWithNoNumberAfter(const LineDocument& document, std::span<const int> lines,
                                         std::u16string_view searchText) {
   std::vector<int> bare;
+  // Where the UTF-8 tells, the lines are looked at as the document keeps them, not converted:
+  // the batch tool's 100 MB multiply takes 147 ms so and 155 ms converting each listed line
+  // (medians of 20 interleaved runs).
+  if (SearchableAsUtf8(searchText)) {
+    std::string searchUtf8;
+    AppendUtf8(searchText, searchUtf8);
+    std::string scratch;
+    for (const int line : lines) {
+      if (HasNoNumberAfterUtf8(document.ReadUtf8(line, scratch), searchUtf8)) {
+        bare.push_back(line);
+      }
+    }
+    return bare;
+  }
   std::u16string scratch;
   for (const int line : lines) {
     if (HasNoNumberAfter(document.Read(line, scratch), searchText)) {

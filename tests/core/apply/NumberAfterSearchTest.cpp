@@ -57,6 +57,13 @@ TEST(NumberAfterSearch, ListsSuchLinesOfADocumentInListOrder) {
   EXPECT_EQ(LinesWithNoNumberAfter(document, std::vector<int>{3, 1, 0, 8, 1}, u"Name"),
             (std::vector<int>{1, 0, 1}));
   EXPECT_EQ(LinesWithNoNumberAfter(document, std::vector<int>{}, u"Name"), std::vector<int>{});
+  // Each case with its own search text, those that UTF-8 cannot tell among them.
+  for (int line = 0; line < document.Count(); ++line) {
+    const Case& c = kCases[line];
+    EXPECT_EQ(LinesWithNoNumberAfter(document, std::vector<int>{line}, c.search),
+              c.noNumber ? std::vector<int>{line} : std::vector<int>{})
+        << std::string(c.line.begin(), c.line.end());
+  }
 }
 
 }  // namespace
