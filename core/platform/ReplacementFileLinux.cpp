@@ -287,8 +287,10 @@ void ReplacementFile::Write(std::string_view bytes) {
 
 // The disk starts on what is written while the rest is still being made, so that the fsync at
 // the end has less left to wait for. Only a hint: a failure shows at the fsync. The window's
-// save of a 100 MB file takes 56.5 ms so and 69.5 ms without (medians of 6 interleaved runs): a
-// fifth of the save, 5 % of the whole job through the window.
+// save of a 100 MB file takes 56.5 ms so and 69.5 ms without (medians of 6 interleaved runs);
+// the batch tool's whole 100 MB multiply 145 ms so and 159 ms without (150 and 164 ms on two
+// cores; medians of 20). Less than a tenth of the job, but without it that job is over a tenth
+// slower than it was when the saves were written from a thread of their own.
 void ReplacementFile::Handle::StartWriteBack() {
   constexpr off_t kWriteBackStep = off_t{8} << 20;
   if (written - writeBackFrom >= kWriteBackStep) {
