@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "VyxFolderGenerator.h"
 #include "VyxGenerator.h"
 
 namespace vyx::bench {
@@ -37,6 +38,20 @@ std::filesystem::path GeneratedFile(std::uint64_t megabytes, testing::VyxFeature
     std::filesystem::rename(partial, path);
   }
   return path;
+}
+
+const std::filesystem::path& GeneratedFolder() {
+  static const std::filesystem::path folder = [] {
+    const auto made = std::filesystem::temp_directory_path() / "vyx-bench-folder";
+    if (!std::filesystem::exists(made)) {
+      const std::filesystem::path partial = made.string() + ".partial";
+      std::filesystem::remove_all(partial);
+      testing::WriteVyxFolder(partial);
+      std::filesystem::rename(partial, made);
+    }
+    return made;
+  }();
+  return folder;
 }
 
 std::uint64_t ResidentBytes() {

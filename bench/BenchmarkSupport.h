@@ -14,6 +14,10 @@ namespace vyx::bench {
 // kept for later runs (the generator is deterministic, so a kept file is the same file).
 std::filesystem::path GeneratedFile(std::uint64_t megabytes, testing::VyxFeatures features = {});
 
+// The generated folder of 3,000 files shaped like a game's data folder, made the same way and
+// kept beside it; the recipe benchmarks work on copies of it.
+const std::filesystem::path& GeneratedFolder();
+
 // Resident memory of this process in bytes: now, and the peak since ResetPeakMemory.
 std::uint64_t ResidentBytes();
 std::uint64_t PeakResidentBytes();

@@ -13,26 +13,11 @@
 #include "FloatingPoint.h"
 #include "RecipeFile.h"
 #include "RecipeRun.h"
-#include "VyxFolderGenerator.h"
 
 namespace vyx::bench {
 namespace {
 
 namespace fs = std::filesystem;
-
-const fs::path& GeneratedFolder() {
-  static const fs::path folder = [] {
-    const fs::path made = fs::temp_directory_path() / "vyx-bench-folder";
-    if (!fs::exists(made)) {
-      const fs::path partial = made.string() + ".partial";
-      fs::remove_all(partial);
-      testing::WriteVyxFolder(partial);
-      fs::rename(partial, made);
-    }
-    return made;
-  }();
-  return folder;
-}
 
 void RunTenSteps(benchmark::State& state, bool dryRun) {
   const auto workers = static_cast<unsigned>(state.range(0));

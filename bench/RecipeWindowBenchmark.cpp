@@ -21,7 +21,6 @@
 #include "TForm22.h"
 #include "TRecipePreview.h"
 #include "TRecipeWindow.h"
-#include "VyxFolderGenerator.h"
 
 namespace vyx::bench {
 namespace {
@@ -73,20 +72,6 @@ void BM_RecipeWindowPreviewTenSteps5MB(benchmark::State& state) {
   state.counters["file_mb"] = static_cast<double>(fs::file_size(file)) / 1e6;
 }
 BENCHMARK(BM_RecipeWindowPreviewTenSteps5MB)->Unit(benchmark::kMillisecond)->Iterations(10);
-
-const fs::path& GeneratedFolder() {
-  static const fs::path folder = [] {
-    const fs::path made = fs::temp_directory_path() / "vyx-bench-folder";
-    if (!fs::exists(made)) {
-      const fs::path partial = made.string() + ".partial";
-      fs::remove_all(partial);
-      testing::WriteVyxFolder(partial);
-      fs::rename(partial, made);
-    }
-    return made;
-  }();
-  return folder;
-}
 
 // Notes the moments the progress window, or anything in it, paints.
 class PaintClock : public QObject {
